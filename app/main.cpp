@@ -1,0 +1,3 @@
+#include "app/startup/EntryPoint.h"
+
+int main(int argc, char** argv) { return runTidewatch(argc, argv); }
