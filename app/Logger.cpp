@@ -1,5 +1,7 @@
 #include "app/Logger.h"
 
+#include "app/MessageHandler.h"
+
 #include <QFile>
 #include <QMutexLocker>
 #include <QTextStream>
@@ -9,7 +11,9 @@ namespace {
 
 thread_local bool t_writing = false;
 
-QString dateText(const QDateTime& utc) { return utc.date().toString(QStringLiteral("yyyyMMdd")); }
+QString dateText(const QDateTime& utc) {
+    return utc.date().toString(QStringLiteral("yyyyMMdd"));
+}
 
 class WritingGuard {
 public:
@@ -56,7 +60,9 @@ void Logger::setClock(Clock clock) {
     m_date = dateText(m_clock().toUTC());
 }
 
-bool Logger::isWritingOnThisThread() { return t_writing; }
+bool Logger::isWritingOnThisThread() {
+    return t_writing;
+}
 
 void Logger::changePrefix(const QString& prefix) {
     QMutexLocker lock(&m_mutex);
@@ -73,7 +79,8 @@ bool Logger::writeToLog(const QString& message) {
     }
     QFile file(fileNameLocked());
     if (!file.open(QIODevice::Append | QIODevice::Text)) {
-        qWarning("Could not write log file");
+        raiseWarningFromHandlerContext(QMessageLogContext(__FILE__, __LINE__, Q_FUNC_INFO, "default"),
+                                       QStringLiteral("Could not write log file"));
         return false;
     }
     QTextStream out(&file);
@@ -83,4 +90,6 @@ bool Logger::writeToLog(const QString& message) {
     return true;
 }
 
-QString Logger::fileNameLocked() const { return m_folder + m_prefix + '_' + m_date + QStringLiteral(".txt"); }
+QString Logger::fileNameLocked() const {
+    return m_folder + m_prefix + '_' + m_date + QStringLiteral(".txt");
+}

@@ -4,6 +4,7 @@
 #include "app/MessageProxy.h"
 
 #include <QByteArray>
+#include <QDebug>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,12 +36,26 @@ void printToStandardError(QtMsgType type, const QMessageLogContext& context, con
     std::fflush(stderr);
 }
 
+thread_local bool t_handling = false;
+
+class HandlingGuard {
+public:
+    HandlingGuard() : m_outer(t_handling) { t_handling = true; }
+    ~HandlingGuard() { t_handling = m_outer; }
+    HandlingGuard(const HandlingGuard&) = delete;
+    HandlingGuard& operator=(const HandlingGuard&) = delete;
+
+private:
+    bool m_outer;
+};
+
 } // namespace
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("QSslSocket: cannot resolve"))) {
         return;
     }
+    HandlingGuard guard;
     printToStandardError(type, context, message);
     // A warning raised by the logger itself (its file cannot be opened) stops
     // here, or the two would call each other without end.
@@ -60,4 +75,14 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     }
 }
 
-void installMessageHandler() { qInstallMessageHandler(handleMessage); }
+void installMessageHandler() {
+    qInstallMessageHandler(handleMessage);
+}
+
+void raiseWarningFromHandlerContext(const QMessageLogContext& context, const QString& message) {
+    if (t_handling) {
+        handleMessage(QtWarningMsg, context, message);
+    } else {
+        QMessageLogger(context.file, context.line, context.function).warning().noquote() << message;
+    }
+}

@@ -9,3 +9,7 @@
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
 void installMessageHandler();
+
+// Qt hands a message raised inside the handler to its own default output, so
+// code that may run inside the handler reports through this instead.
+void raiseWarningFromHandlerContext(const QMessageLogContext& context, const QString& message);

@@ -45,11 +45,17 @@ QString SatelliteChanger::satelliteName() const {
     return QStringLiteral("KELP-1");
 }
 
-void SatelliteChanger::changeToKELP1() { changeTo(Satellites::KELP1); }
+void SatelliteChanger::changeToKELP1() {
+    changeTo(Satellites::KELP1);
+}
 
-void SatelliteChanger::changeToKELPP() { changeTo(Satellites::KELPP); }
+void SatelliteChanger::changeToKELPP() {
+    changeTo(Satellites::KELPP);
+}
 
-void SatelliteChanger::changeToVEX1() { changeTo(Satellites::VEX1); }
+void SatelliteChanger::changeToVEX1() {
+    changeTo(Satellites::VEX1);
+}
 
 void SatelliteChanger::changeTo(Satellites satellite) {
     if (m_satellite == satellite) {

@@ -1,3 +1,5 @@
 #include "app/startup/EntryPoint.h"
 
-int main(int argc, char** argv) { return runTidewatch(argc, argv); }
+int main(int argc, char** argv) {
+    return runTidewatch(argc, argv);
+}

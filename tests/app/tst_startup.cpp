@@ -1,0 +1,106 @@
+#include "app/startup/EntryPoint.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+const char* const kChildOption = "--run-tidewatch-with-interface";
+
+QString todayUtc() {
+    return QDateTime::currentDateTimeUtc().date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// Runs this test program again as the station program, started in folder
+// with the interface at url.
+struct StationRun {
+    QProcess process;
+
+    void start(const QString& folder, const QString& url, const QStringList& extra = {}) {
+        process.setWorkingDirectory(folder);
+        process.setProgram(QCoreApplication::applicationFilePath());
+        process.setArguments(QStringList{QString::fromLatin1(kChildOption), url} + extra);
+        process.start();
+    }
+};
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithFoldersAndTlsReport() {
+        QTemporaryDir dir;
+        StationRun run;
+        run.start(dir.path(), QStringLiteral("qrc:/main.qml"));
+        const QString log = dir.filePath("logs/startup_" + todayUtc() + ".txt");
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("The SSL library version used at compile time:"),
+                                 20000);
+        // Still up: the event loop runs until the window closes.
+        QVERIFY(!run.process.waitForFinished(500));
+        run.process.kill();
+        run.process.waitForFinished();
+        for (const char* folder : {"logs", "pending_uploads", "tle", "downloads"}) {
+            QVERIFY2(QFileInfo(dir.filePath(folder)).isDir(), folder);
+        }
+        const QString text = readFile(log);
+        QVERIFY(text.contains(QRegularExpression(R"(Z: Debug: The system supports SSL: (true|false)\n)")));
+        QVERIFY(text.contains("Z: Debug: The system's SSL library version: "));
+    }
+
+    // Files standing where the folders should be make every folder impossible,
+    // even for the super-user, for whom a read-only directory is no obstacle.
+    void foldersThatCannotBeMadeLeaveFilesInTheWorkingDirectory() {
+        QTemporaryDir dir;
+        for (const char* name : {"logs", "pending_uploads", "tle", "downloads"}) {
+            QFile blocker(dir.filePath(name));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        StationRun run;
+        run.start(dir.path(), QStringLiteral("qrc:/main.qml"));
+        const QString log = dir.filePath("startup_" + todayUtc() + ".txt");
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("The system supports SSL:"), 20000);
+        QVERIFY(!run.process.waitForFinished(500));
+        run.process.kill();
+        run.process.waitForFinished();
+    }
+
+    void interfaceThatCannotLoadEndsWithExitCodeOne() {
+        QTemporaryDir dir;
+        StationRun run;
+        run.start(dir.path(), QStringLiteral("qrc:/no-such-interface.qml"));
+        QVERIFY(run.process.waitForFinished(20000));
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 1);
+        QVERIFY(
+            run.process.readAllStandardError().contains("Warning: Could not load QML file, quitting. Are you "
+                                                        "sure you are running a necessary Qt version?"));
+    }
+};
+
+// Started with kChildOption, this program is the station itself; otherwise it
+// runs the tests, which start it that way.
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], kChildOption) == 0) {
+        const QUrl url(QString::fromLocal8Bit(argv[2]));
+        return runTidewatch(argc, argv, url);
+    }
+    QCoreApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
