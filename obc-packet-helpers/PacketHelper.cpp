@@ -1,0 +1,96 @@
+#include "obc-packet-helpers/PacketHelper.h"
+
+#include "obc-packet-helpers/BatteryPacketV.h"
+#include "obc-packet-helpers/BeaconPacket.h"
+#include "obc-packet-helpers/BeaconPacketPV.h"
+#include "obc-packet-helpers/OnboardTelemetryPacket.h"
+#include "obc-packet-helpers/OnboardTelemetryPacketPV.h"
+#include "obc-packet-helpers/PcuTelemetryPacket.h"
+#include "obc-packet-helpers/SolarPanelTelemetryPacket.h"
+#include "obc-packet-helpers/UplinkAntennaOpenSuccessPacket.h"
+#include "obc-packet-helpers/UplinkFileDeletePacket.h"
+#include "obc-packet-helpers/UplinkFileDownloadRequestPacket.h"
+#include "obc-packet-helpers/UplinkMeasurementRequestPacket.h"
+#include "obc-packet-helpers/UplinkMorseRequestPacket.h"
+#include "obc-packet-helpers/UplinkOpenAntennaPacket.h"
+#include "obc-packet-helpers/UplinkPingPacket.h"
+#include "obc-packet-helpers/UplinkResetPacket.h"
+#include "obc-packet-helpers/UplinkSetBeaconPacket.h"
+#include "obc-packet-helpers/UplinkSetComParametersPacket.h"
+#include "obc-packet-helpers/UplinkSetHamRepeaterModePacket.h"
+#include "obc-packet-helpers/UplinkSilentModePacket.h"
+#include "obc-packet-helpers/UplinkStartSpectrumAnalyzerPacket.h"
+#include "obc-packet-helpers/UplinkTogglePacket.h"
+
+namespace k1obc {
+
+namespace {
+
+template <typename Record> QVariant defaultPacket() {
+    return QVariant::fromValue(Record());
+}
+
+} // namespace
+
+PacketHelper::PacketHelper(QObject* parent) : QObject(parent) {}
+
+QVariant PacketHelper::createDownlink(DownlinkPacketType packetType,
+                                      SatelliteChanger::Satellites satellite) const {
+    using Satellites = SatelliteChanger::Satellites;
+    const bool kelp1 = satellite == Satellites::KELP1;
+    if (!kelp1 && satellite != Satellites::KELPP && satellite != Satellites::VEX1)
+        return QVariant();
+    switch (static_cast<int>(packetType) & 0xff) {
+    case DownlinkPacketType_Telemetry1:
+        return defaultPacket<SolarPanelTelemetryPacket>();
+    case DownlinkPacketType_Telemetry2:
+        return defaultPacket<PcuTelemetryPacket>();
+    case DownlinkPacketType_Telemetry3:
+        return kelp1 ? defaultPacket<OnboardTelemetryPacket>() : defaultPacket<OnboardTelemetryPacketPV>();
+    case DownlinkPacketType_Beacon:
+        return kelp1 ? defaultPacket<BeaconPacket>() : defaultPacket<BeaconPacketPV>();
+    case DownlinkPacketType_Telemetry3_V:
+        return satellite == Satellites::VEX1 ? defaultPacket<BatteryPacketV>() : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant PacketHelper::createUplink(UplinkPacketType packetType) const {
+    switch (packetType) {
+    case UplinkPacketType_Ping:
+        return defaultPacket<UplinkPingPacket>();
+    case UplinkPacketType_Toggle:
+        return defaultPacket<UplinkTogglePacket>();
+    case UplinkPacketType_Reset:
+        return defaultPacket<UplinkResetPacket>();
+    case UplinkPacketType_SetComParameters:
+        return defaultPacket<UplinkSetComParametersPacket>();
+    case UplinkPacketType_StartSpectrumAnalyzer:
+        return defaultPacket<UplinkStartSpectrumAnalyzerPacket>();
+    case UplinkPacketType_OpenAntenna:
+        return defaultPacket<UplinkOpenAntennaPacket>();
+    case UplinkPacketType_AntennaOpenSuccess:
+        return defaultPacket<UplinkAntennaOpenSuccessPacket>();
+    case UplinkPacketType_SetBeacon:
+        return defaultPacket<UplinkSetBeaconPacket>();
+    case UplinkPacketType_FileDelete:
+        return defaultPacket<UplinkFileDeletePacket>();
+    case UplinkPacketType_FileDownloadRequest:
+        return defaultPacket<UplinkFileDownloadRequestPacket>();
+    case UplinkPacketType_MeasurementRequest:
+        return defaultPacket<UplinkMeasurementRequestPacket>();
+    case UplinkPacketType_MorseRequest:
+        return defaultPacket<UplinkMorseRequestPacket>();
+    case UplinkPacketType_SetHamRepeaterMode:
+        return defaultPacket<UplinkSetHamRepeaterModePacket>();
+    case UplinkPacketType_SilentMode:
+        return defaultPacket<UplinkSilentModePacket>();
+    case UplinkPacketType_None:
+    case UplinkPacketType_HamRepeaterMessage:
+        break;
+    }
+    return QVariant();
+}
+
+} // namespace k1obc

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/SatelliteChanger.h"
+#include "obc-packet-helpers/k1obc.h"
+
+#include <QObject>
+#include <QVariant>
+
+namespace k1obc {
+
+// Hands the user interface empty packets: the initial contents of the
+// telemetry pages and the starting point of every uplink command.
+class PacketHelper : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PacketHelper(QObject* parent = nullptr);
+
+    // The record that the type (modulo 256) and satellite select, all zero but
+    // its type byte; an invalid QVariant when they select none.
+    Q_INVOKABLE QVariant createDownlink(k1obc::DownlinkPacketType packetType,
+                                        SatelliteChanger::Satellites satellite) const;
+
+    // The uplink record of the type with every field at its default; an
+    // invalid QVariant for None, HamRepeaterMessage and unknown types.
+    Q_INVOKABLE QVariant createUplink(k1obc::UplinkPacketType packetType) const;
+};
+
+} // namespace k1obc
