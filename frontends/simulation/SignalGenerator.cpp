@@ -1,0 +1,35 @@
+#include "frontends/simulation/SignalGenerator.h"
+
+#include "frontends/simulation/AwgnChannel.h"
+#include "frontends/simulation/BurstBits.h"
+#include "frontends/simulation/IqQuantizer.h"
+
+#include <cmath>
+
+SignalGenerator::SignalGenerator(const SignalGeneratorSettings& settings)
+    : m_settings(settings), m_modulator(settings.carrier) {}
+
+void SignalGenerator::addBurst(double bitRate, const std::vector<std::uint8_t>& frame) {
+    FskBurstShape shape;
+    shape.bitRate = bitRate;
+    shape.deviationHz = m_settings.deviationPerBitRate * bitRate;
+    const double samplesPerBit = m_settings.carrier.sampleRateHz / bitRate;
+    shape.amplitude = m_settings.ebN0Db
+                          ? AwgnChannel::amplitudeFor(noiseSigma, samplesPerBit, *m_settings.ebN0Db)
+                          : cleanAmplitude;
+    m_modulator.appendBits(shape, burstBits(m_settings.preambleBits, frame), m_samples);
+}
+
+void SignalGenerator::addGap(double seconds) {
+    m_modulator.appendSilence(std::lround(seconds * m_settings.carrier.sampleRateHz), m_samples);
+}
+
+std::vector<std::uint8_t> SignalGenerator::toIq() {
+    std::vector<std::complex<float>> noisy = m_samples;
+    if (m_settings.ebN0Db) {
+        AwgnChannel(m_settings.noiseSeed).addNoise(static_cast<long>(noisy.size()), noisy.data(), noiseSigma);
+    }
+    std::vector<std::uint8_t> iq(2 * noisy.size());
+    quantizeIq(static_cast<long>(noisy.size()), noisy.data(), iq.data());
+    return iq;
+}

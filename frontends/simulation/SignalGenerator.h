@@ -1,0 +1,47 @@
+#pragma once
+
+#include "frontends/simulation/FskModulator.h"
+
+#include <complex>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct SignalGeneratorSettings {
+    FskModulatorSettings carrier;
+    // Deviation as a share of the bit rate; 0.5 puts the tones one bit rate apart.
+    double deviationPerBitRate = 0.5;
+    int preambleBits = 64;
+    // White Gaussian noise at this Eb/N0, measured at each burst's own bit
+    // rate; none when unset.
+    std::optional<double> ebN0Db;
+    std::uint32_t noiseSeed = 1;
+};
+
+// Builds what a pass puts on the air as an 8-bit I/Q recording: bursts of
+// preamble, sync word and frame, keyed as two-tone FSK, with silent gaps,
+// offset, drift and noise. The noise floor is fixed and each burst's
+// amplitude is chosen for its Eb/N0, the way a receiver with fixed gain sees
+// a satellite at a given distance.
+class SignalGenerator {
+public:
+    // Per-component noise deviation in the recording's units: about a fifth
+    // of the 8-bit range, so that peaks rarely clip.
+    static constexpr double noiseSigma = 25.0;
+    // Tone amplitude of a noise-free recording.
+    static constexpr double cleanAmplitude = 100.0;
+
+    explicit SignalGenerator(const SignalGeneratorSettings& settings);
+
+    void addBurst(double bitRate, const std::vector<std::uint8_t>& frame);
+    void addGap(double seconds);
+
+    const std::vector<std::complex<float>>& samples() const { return m_samples; }
+    // Adds the noise and quantizes to unsigned 8-bit interleaved I/Q.
+    std::vector<std::uint8_t> toIq();
+
+private:
+    SignalGeneratorSettings m_settings;
+    FskModulator m_modulator;
+    std::vector<std::complex<float>> m_samples;
+};
