@@ -1,25 +1,15 @@
 #pragma once
 
-#include "obc-packet-helpers/AcknowledgedCommand.h"
-#include "obc-packet-helpers/ComTelemetry.h"
 #include "obc-packet-helpers/ObcTelemetry.h"
-#include "obc-packet-helpers/TidTelemetry.h"
-#include "obc-packet-helpers/k1obc.h"
+#include "obc-packet-helpers/OnboardTelemetryLayout.h"
 
 namespace k1obc {
 
-// Telemetry3 of KELP-1: on-board computer, radio and radiation sensors.
+// Telemetry3 of KELP-1.
 class OnboardTelemetryPacket {
     Q_GADGET
     K1OBC_RECORD(OnboardTelemetryPacket, 128)
-    K1OBC_READONLY(0, 1, k1obc::DownlinkPacketType, packetType)
-    K1OBC_FIELD(1, 4, quint32, timestamp, setTimestamp)
-    K1OBC_FIELD(5, 59, k1obc::ObcTelemetry, obc, setObc)
-    K1OBC_FIELD(64, 13, k1obc::ComTelemetry, com, setCom)
-    K1OBC_FIELD(77, 16, k1obc::TidTelemetry, tid1, setTid1)
-    K1OBC_FIELD(93, 16, k1obc::TidTelemetry, tid2, setTid2)
-    K1OBC_LIST(109, 3, k1obc::AcknowledgedCommand, acknowledgedCommands, setAcknowledgedCommands)
-    K1OBC_FIELD(118, 10, QByteArray, signature, setSignature)
+    K1OBC_ONBOARD_TELEMETRY_FIELDS(k1obc::ObcTelemetry)
 
 public:
     OnboardTelemetryPacket() { m_bytes[0] = DownlinkPacketType_Telemetry3; }
