@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// The tracking time scale: days since 1979 December 31 00:00 UTC, as a
+// real number.
+class DayNumber {
+public:
+    static double fromUnixMs(int64_t unixMs);
+    // Whole Unix seconds, rounded down.
+    static int64_t toUnixSeconds(double dayNumber);
+    static double toJulianDate(double dayNumber);
+    static double fromJulianDate(double julianDate);
+};
