@@ -11,11 +11,15 @@ void AvgDec::init(int length) {
 
 int AvgDec::process(int count, const std::complex<float>* in, std::complex<float>* out) {
     int produced = 0;
+    int index = m_index;
     for (int n = 0; n < count; ++n) {
-        if (push(in[n], out[produced])) {
-            ++produced;
+        if (index == m_length) {
+            out[produced++] = dump();
+            index = 0;
         }
+        m_buffer[index++] = in[n];
     }
+    m_index = index;
     return produced;
 }
 

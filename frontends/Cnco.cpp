@@ -20,9 +20,20 @@ void Cnco::setFrequency(int frequencyHz) {
 }
 
 void Cnco::process(int count, const std::complex<float>* in, std::complex<float>* out) {
+    // The state lives in locals for the loop: stores to the output could
+    // otherwise alias the members and force a reload every sample.
+    const std::complex<float>* table = m_table.get();
+    int index = m_index;
     for (int n = 0; n < count; ++n) {
-        out[n] = mix(in[n]);
+        const std::complex<float> x = in[n];
+        const std::complex<float> lo = table[index];
+        index += m_step;
+        if (index >= m_count) {
+            index -= m_count;
+        }
+        out[n] = {x.real() * lo.real() - x.imag() * lo.imag(), x.real() * lo.imag() + x.imag() * lo.real()};
     }
+    m_index = index;
 }
 
 void Cnco::fillTable(float sign) {

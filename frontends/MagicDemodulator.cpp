@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 MagicDemodulator::MagicDemodulator(int samplingRate, int dataRate, const QString& source, QObject* parent)
     : QObject(parent), m_samplingRate(samplingRate), m_dataRate(dataRate), m_source(source),
       m_firstLength(dataRate == 1250 ? 0 : 1) {
@@ -13,31 +15,14 @@ MagicDemodulator::MagicDemodulator(int samplingRate, int dataRate, const QString
 }
 
 void MagicDemodulator::process(int count, const std::complex<float>* in) {
-    for (int n = 0; n < count; ++n) {
-        processSample(in[n]);
+    for (int first = 0; first < count; first += blockSamples) {
+        const int block = std::min(blockSamples, count - first);
+        m_avg.process(block, in + first, m_filtered.data());
+        const int halfSymbols = m_avgDec.process(block, m_filtered.data(), m_halfSymbols.data());
+        for (int i = 0; i < halfSymbols; ++i) {
+            halfSymbolStep(m_halfSymbols[i]);
+        }
     }
-}
-
-void MagicDemodulator::processSample(std::complex<float> x) {
-    std::complex<float> y;
-    if (!m_avgDec.push(m_avg.push(x), y)) {
-        return;
-    }
-    // Im(y * conj(prev)) grows with the phase advance between two half
-    // symbols: positive for the higher tone.
-    const float disc = y.imag() * m_prev.real() - y.real() * m_prev.imag();
-    m_prev = y;
-    m_dcLevel = 0.984375f * m_dcLevel + 0.015625f * disc;
-    if (!m_halfToggle) {
-        m_discA = disc;
-        m_levelA = m_dcLevel;
-        m_halfToggle = true;
-        return;
-    }
-    m_discB = disc;
-    m_levelB = m_dcLevel;
-    m_halfToggle = false;
-    symbolStep(m_discA > m_levelA, m_discB > m_levelB);
 }
 
 void MagicDemodulator::symbolStep(bool bitA, bool bitB) {

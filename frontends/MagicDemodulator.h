@@ -33,6 +33,8 @@ public:
     MagicDemodulator(int samplingRate, int dataRate, const QString& source, QObject* parent = nullptr);
 
     void processSample(std::complex<float> x);
+    // The same as processSample over a block, each filter running over a
+    // stretch of samples at a time.
     void process(int count, const std::complex<float>* in);
 
 public slots:
@@ -43,6 +45,10 @@ signals:
     void dataReady(QDateTime timestamp, QString source, QString packetUpperHexString);
 
 private:
+    // Samples per pass of the block path through the two filters.
+    static constexpr int blockSamples = 256;
+
+    void halfSymbolStep(std::complex<float> y);
     void symbolStep(bool bitA, bool bitB);
     void emitFrame(std::vector<std::uint8_t>& frame);
 
@@ -62,4 +68,32 @@ private:
     float m_discB = 0.0f;
     float m_levelB = 0.0f;
     bool m_halfToggle = false;
+    std::array<std::complex<float>, blockSamples> m_filtered;
+    std::array<std::complex<float>, blockSamples + 1> m_halfSymbols;
 };
+
+// In the header so that the front-ends' sample loops can inline it.
+inline void MagicDemodulator::processSample(std::complex<float> x) {
+    std::complex<float> y;
+    if (m_avgDec.push(m_avg.push(x), y)) {
+        halfSymbolStep(y);
+    }
+}
+
+inline void MagicDemodulator::halfSymbolStep(std::complex<float> y) {
+    // Im(y * conj(prev)) grows with the phase advance between two half
+    // symbols: positive for the higher tone.
+    const float disc = y.imag() * m_prev.real() - y.real() * m_prev.imag();
+    m_prev = y;
+    m_dcLevel = 0.984375f * m_dcLevel + 0.015625f * disc;
+    if (!m_halfToggle) {
+        m_discA = disc;
+        m_levelA = m_dcLevel;
+        m_halfToggle = true;
+        return;
+    }
+    m_discB = disc;
+    m_levelB = m_dcLevel;
+    m_halfToggle = false;
+    symbolStep(m_discA > m_levelA, m_discB > m_levelB);
+}

@@ -11,7 +11,40 @@ struct SyncMachine {
     static constexpr std::uint16_t syncWord = 0x2DD4;
 
     // One symbol. Returns true when a byte is complete (left in byteShift).
-    bool step(bool bitA, bool bitB, int lengthBytes);
+    bool step(bool bitA, bool bitB, int lengthBytes) {
+        bool byteReady = false;
+        if (mode == ReceivingA && !receiveBit(bitA, lengthBytes, countA, byteReady)) {
+            return byteReady;
+        }
+        if (mode == ReceivingB && !receiveBit(bitB, lengthBytes, countB, byteReady)) {
+            return byteReady;
+        }
+        // The hunting registers stand still while a frame is received, so
+        // after a frame they resume from where they were, shifted by its last bit.
+        shiftA = static_cast<std::uint16_t>(shiftA << 1 | (bitA ? 1 : 0));
+        shiftB = static_cast<std::uint16_t>(shiftB << 1 | (bitB ? 1 : 0));
+        if (shiftA == syncWord && countA == 0) {
+            mode = ReceivingA;
+        }
+        if (shiftB == syncWord && countB == 0 && mode == Hunting) {
+            mode = ReceivingB;
+        }
+        return byteReady;
+    }
+
+    // Shifts one bit into the byte register of the receiving phase. Returns
+    // whether its frame is complete, which hands the step on to hunting.
+    bool receiveBit(bool bit, int lengthBytes, int& count, bool& byteReady) {
+        byteShift = static_cast<std::uint8_t>(byteShift << 1 | (bit ? 1 : 0));
+        ++count;
+        byteReady = count % 8 == 0;
+        if (count < 8 * lengthBytes) {
+            return false;
+        }
+        mode = Hunting;
+        count = 0;
+        return true;
+    }
 
     std::uint16_t shiftA = 0;
     std::uint16_t shiftB = 0;
