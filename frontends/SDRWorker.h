@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/SatelliteChanger.h"
+#include "app/startup/MetaTypes.h"
+#include "frontends/Avg.h"
+#include "frontends/AvgDec.h"
+#include "frontends/IqChain.h"
+#include "frontends/sources/SampleSource.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <complex>
+#include <memory>
+
+class MagicDemodulator;
+struct SdrSharedState;
+
+// Runs in the SDR thread: opens and programs the sample source, sits in its
+// blocking read, mixes the wanted signal to 0 Hz, decimates it and feeds four
+// demodulators (1250, 2500, 5000 and 12500 bit/s) side by side, so that no
+// rate switching is needed.
+class SDRWorker : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::uint32_t bufferBytes = 262144;
+
+    SDRWorker(SdrSharedState* shared, std::unique_ptr<SampleSource> source, QObject* parent = nullptr);
+    ~SDRWorker() override;
+
+    // One buffer of 8-bit I/Q from the source, in the SDR thread.
+    void processBuffer(const std::uint8_t* iq, std::uint32_t lengthBytes);
+
+    // The decoder's requests. Thread-safe: they are latched and applied by the
+    // SDR thread between samples, also while it is inside the read.
+    void requestReset();
+    void requestSatellite(SatelliteChanger::Satellites satellite);
+
+public slots:
+    void start(int device_index, long samplesPerSecond, double ppm, int gain);
+    void stop();
+    void terminate();
+    void newBaseFrequencies(ulong baseFrequency, long baseOffset);
+
+signals:
+    void dataReady(QDateTime timestamp, QString source, QString packetUpperHexString);
+    void complexSampleReady(std::complex<float> sample);
+    void cannotConnectToSDR();
+    void SDRHasBeenDisconnected();
+
+private:
+    bool openSource(int deviceIndex);
+    void programSource(std::uint32_t samplesPerSecond, double ppm, int gain);
+    void programGain(int gain);
+    void programFrequencyCorrection(double ppm);
+    void prepareChain();
+    void readUntilStopped();
+    void demodulate(int count, const std::complex<float>* samples);
+    void applyPendingRequests();
+    void setAllowedToRun(bool allowed);
+
+    int m_deviceIndex = -1;
+    SdrSharedState* m_shared;
+    std::unique_ptr<SampleSource> m_source;
+    int m_appliedCorrection = 0;
+    unsigned long m_baseFrequency = 437345000;
+    long m_baseOffset = 0;
+    // The part of a fractional ppm correction that the tuner cannot take,
+    // moved into the mixer: -(residual ppm) x centre frequency / 10^6 Hz.
+    int m_residualCorrectionHz = 0;
+    IqChain m_chain;
+    // 50000 -> 2500 samples/s for the spectrogram.
+    Avg m_avg40;
+    AvgDec m_avgDec20;
+    std::array<MagicDemodulator*, 4> m_demodulators;
+    // Set with the latched requests; spares the SDR thread the lock while
+    // nothing waits for it.
+    std::atomic<bool> m_requestsPending{false};
+};
