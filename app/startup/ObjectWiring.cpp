@@ -3,7 +3,10 @@
 #include "app/Logger.h"
 #include "app/MessageProxy.h"
 #include "app/SatelliteChanger.h"
+#include "obc-packet-helpers/PacketHelper.h"
+#include "obc-packet-helpers/registerObcTypes.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -19,10 +22,14 @@ void ObjectWiring::createFirstStage() {
                      &Logger::changePrefix);
 }
 
-void ObjectWiring::registerTypes() {}
+void ObjectWiring::registerTypes() {
+    k1obc::registerObcTypes();
+}
 
 void ObjectWiring::createSecondStage(QQmlApplicationEngine& engine) {
     QQmlContext* context = engine.rootContext();
+    m_packetHelper = new k1obc::PacketHelper(QCoreApplication::instance());
+    context->setContextProperty(QStringLiteral("Packet"), m_packetHelper);
     context->setContextProperty(QStringLiteral("satelliteChanger"), m_satelliteChanger.get());
     context->setContextProperty(QStringLiteral("baseFrequency"), 437345000);
     context->setContextProperty(QStringLiteral("uplinkEnabled"), false);

@@ -9,6 +9,9 @@
 
 class QQmlApplicationEngine;
 class SatelliteChanger;
+namespace k1obc {
+class PacketHelper;
+}
 
 // Creates every long-lived object of the program once, connects them and
 // publishes them to the interface. Objects are destroyed in the reverse order
@@ -35,4 +38,6 @@ private:
     WorkingFolders m_folders;
     CommandLine m_commandLine;
     std::unique_ptr<SatelliteChanger> m_satelliteChanger;
+    // Owned by the application, as the interface's packet factory.
+    k1obc::PacketHelper* m_packetHelper = nullptr;
 };
