@@ -60,3 +60,29 @@
 #include "obc-packet-helpers/UplinkSilentModePacket.h"
 #include "obc-packet-helpers/UplinkStartSpectrumAnalyzerPacket.h"
 #include "obc-packet-helpers/UplinkTogglePacket.h"
+
+namespace k1obc {
+
+template <typename Record> struct RecordTag { using type = Record; };
+
+template <typename... Records> struct RecordTypes {
+    // Calls visit(RecordTag<Record>()) for each record type in turn.
+    template <typename Visitor> static void forEach(Visitor&& visit) { (visit(RecordTag<Records>()), ...); }
+};
+
+using AllRecordTypes = RecordTypes<
+    AcknowledgedCommand, BatteryPacketV, BatteryTelemetryV, BeaconPacket, BeaconPacketPV, ComLimiterStatus,
+    ComTelemetry, ComTxStatus, DiagnosticInfo, DiagnosticInfoPV, DiagnosticStatus, FileDownloadFlags,
+    FileDownloadPacket, FileEntry, HamRepeaterMessage, HamRepeaterPacket, MeasurementSelectionMpu,
+    MeasurementSelectionObcCom, MeasurementSelectionPcu, MeasurementSelectionSolar, MeasurementSelectionTid,
+    ObcBoardStatus, ObcBoardStatusPV, ObcMotionSensorReading, ObcMotionSensorTelemetry, ObcTelemetry,
+    ObcTelemetryPV, OnboardTelemetryPacket, OnboardTelemetryPacketPV, PcuBatteryStatus, PcuBatteryTelemetry,
+    PcuBusStatus, PcuBusTelemetry, PcuDeploymentStatus, PcuDeploymentTelemetry, PcuSdcChainStatus,
+    PcuSdcTelemetry, PcuTelemetryPacket, SolarPanelStatus, SolarPanelTelemetry, SolarPanelTelemetryPacket,
+    SpectrumAnalyzerStatus, SpectrumPacket, TidTelemetry, UplinkAntennaOpenSuccessPacket,
+    UplinkFileDeletePacket, UplinkFileDownloadRequestPacket, UplinkMeasurementRequestPacket,
+    UplinkMorseRequestPacket, UplinkOpenAntennaPacket, UplinkPingPacket, UplinkResetPacket,
+    UplinkSetBeaconPacket, UplinkSetComParametersPacket, UplinkSetHamRepeaterModePacket,
+    UplinkSilentModePacket, UplinkStartSpectrumAnalyzerPacket, UplinkTogglePacket>;
+
+} // namespace k1obc

@@ -16,34 +16,6 @@ constexpr int majorVersion = 1;
 constexpr int minorVersion = 0;
 const QString notCreatable = QStringLiteral("OBC: Can't create this type in QML.");
 
-template <typename... Records> struct RecordTypes {
-    static void registerMetaTypes() { (qRegisterMetaType<Records>(), ...); }
-
-    // QML knows each record by its unqualified class name.
-    static void registerQmlTypes() {
-        const size_t scopeLength = std::strlen("k1obc::");
-        (qmlRegisterUncreatableType<Records>(moduleUri, majorVersion, minorVersion,
-                                             Records::staticMetaObject.className() + scopeLength,
-                                             notCreatable),
-         ...);
-    }
-};
-
-using AllRecords = RecordTypes<
-    AcknowledgedCommand, BatteryPacketV, BatteryTelemetryV, BeaconPacket, BeaconPacketPV, ComLimiterStatus,
-    ComTelemetry, ComTxStatus, DiagnosticInfo, DiagnosticInfoPV, DiagnosticStatus, FileDownloadFlags,
-    FileDownloadPacket, FileEntry, HamRepeaterMessage, HamRepeaterPacket, MeasurementSelectionMpu,
-    MeasurementSelectionObcCom, MeasurementSelectionPcu, MeasurementSelectionSolar, MeasurementSelectionTid,
-    ObcBoardStatus, ObcBoardStatusPV, ObcMotionSensorReading, ObcMotionSensorTelemetry, ObcTelemetry,
-    ObcTelemetryPV, OnboardTelemetryPacket, OnboardTelemetryPacketPV, PcuBatteryStatus, PcuBatteryTelemetry,
-    PcuBusStatus, PcuBusTelemetry, PcuDeploymentStatus, PcuDeploymentTelemetry, PcuSdcChainStatus,
-    PcuSdcTelemetry, PcuTelemetryPacket, SolarPanelStatus, SolarPanelTelemetry, SolarPanelTelemetryPacket,
-    SpectrumAnalyzerStatus, SpectrumPacket, TidTelemetry, UplinkAntennaOpenSuccessPacket,
-    UplinkFileDeletePacket, UplinkFileDownloadRequestPacket, UplinkMeasurementRequestPacket,
-    UplinkMorseRequestPacket, UplinkOpenAntennaPacket, UplinkPingPacket, UplinkResetPacket,
-    UplinkSetBeaconPacket, UplinkSetComParametersPacket, UplinkSetHamRepeaterModePacket,
-    UplinkSilentModePacket, UplinkStartSpectrumAnalyzerPacket, UplinkTogglePacket>;
-
 } // namespace
 
 void registerObcTypes() {
@@ -57,12 +29,17 @@ void registerObcTypes() {
     qRegisterMetaType<UplinkPacketType>();
     qRegisterMetaType<UplinkToggleType>();
     qRegisterMetaType<UplinkResetType>();
-    AllRecords::registerMetaTypes();
+    AllRecordTypes::forEach([](auto tag) { qRegisterMetaType<typename decltype(tag)::type>(); });
 
     qmlRegisterUncreatableMetaObject(staticMetaObject, moduleUri, majorVersion, minorVersion, "OBC",
                                      notCreatable);
 
-    AllRecords::registerQmlTypes();
+    // QML knows each record by its unqualified class name.
+    AllRecordTypes::forEach([](auto tag) {
+        using Record = typename decltype(tag)::type;
+        const char* name = Record::staticMetaObject.className() + std::strlen("k1obc::");
+        qmlRegisterUncreatableType<Record>(moduleUri, majorVersion, minorVersion, name, notCreatable);
+    });
     qmlRegisterUncreatableType<PacketHelper>(moduleUri, majorVersion, minorVersion, "UplinkHelper",
                                              notCreatable);
 }
