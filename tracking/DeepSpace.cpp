@@ -1,11 +1,14 @@
 #include "tracking/DeepSpace.h"
 
+#include "tracking/Angles.h"
+
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
+using Angles::kPi;
+
+using Angles::kTwoPi;
 
 // Sun: eccentricity, mean motion (rad/min), gravity coefficient, and the
 // fixed orientation of the ecliptic and of the solar perigee.

@@ -1,14 +1,16 @@
 #include "tracking/Observer.h"
 
+#include "tracking/Angles.h"
+
 #include "tracking/SiderealTime.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kRadPerDeg = kPi / 180.0;
+using Angles::kRadPerDeg;
+using Angles::kTwoPi;
+
 constexpr double kEquatorialRadiusKm = 6378.137;
 constexpr double kFlattening = 3.35281066474748e-3;
 constexpr double kEarthRotationRadPerS = 7.292115e-5;

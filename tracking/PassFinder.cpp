@@ -1,11 +1,13 @@
 #include "tracking/PassFinder.h"
 
+#include "tracking/Angles.h"
+
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadPerDeg = kPi / 180.0;
+using Angles::kRadPerDeg;
+
 constexpr double kEarthRadiusKm = 6378.137;
 // Mean motion of a geostationary orbit, rev/day, and the tolerance on it.
 constexpr double kGeostationaryRevPerDay = 1.0027;

@@ -1,14 +1,17 @@
 #include "tracking/Sgp4.h"
 
+#include "tracking/Angles.h"
+
 #include "tracking/SiderealTime.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kRadPerDeg = kPi / 180.0;
+using Angles::kPi;
+using Angles::kRadPerDeg;
+using Angles::kTwoPi;
+
 constexpr double kMinutesPerDay = 1440.0;
 constexpr double kJulianDate1950 = 2433281.5;
 // Orbits of 225 minutes or more feel the Sun, the Moon and resonance.
