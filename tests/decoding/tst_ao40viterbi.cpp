@@ -1,3 +1,5 @@
+#include "tst_ao40viterbi/PlainViterbi.h"
+
 #include "decoding/fec/ConvolutionalEncoder.h"
 #include "decoding/fec/ViterbiDecoder.h"
 
@@ -70,6 +72,34 @@ private slots:
         std::vector<uint8_t> decoded(encoded.payload.size(), 0xAA);
         decoder.process(encoded.symbols.data(), decoded.data());
         QCOMPARE(decoded, encoded.payload);
+    }
+
+    void agreesWithThePlainProcedure_data() {
+        QTest::addColumn<double>("flipRate");
+        QTest::addColumn<double>("eraseRate");
+        QTest::newRow("5 % inverted") << 0.05 << 0.0;
+        QTest::newRow("12 % inverted") << 0.12 << 0.0;
+        QTest::newRow("8 % inverted, 10 % mid-scale") << 0.08 << 0.1;
+    }
+    // Hard symbols with many errors: the decoder meets equal metrics all
+    // the time and loses the path often, so any deviation in the branch
+    // table, the start metrics, the tie rule or the trace-back shows.
+    void agreesWithThePlainProcedure() {
+        QFETCH(double, flipRate);
+        QFETCH(double, eraseRate);
+        std::mt19937 random(21);
+        std::bernoulli_distribution flip(flipRate);
+        std::bernoulli_distribution erase(eraseRate);
+        ViterbiDecoder decoder({8 * 320, "viterbi failed"});
+        for (int trial = 0; trial < 4; ++trial) {
+            EncodedPayload encoded = encodeRandomPayload(320, 30 + trial);
+            for (uint8_t& symbol : encoded.symbols) {
+                symbol = erase(random) ? 128 : flip(random) ? symbol ^ 255 : symbol;
+            }
+            std::vector<uint8_t> decoded(320);
+            decoder.process(encoded.symbols.data(), decoded.data());
+            QCOMPARE(decoded, plainViterbiDecode(encoded.symbols, 8 * 320));
+        }
     }
 
     // Working memory that cannot be had ends the process with one line on
