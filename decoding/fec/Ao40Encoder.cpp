@@ -4,16 +4,16 @@
 
 #include <cstring>
 
-Ao40Encoder::Ao40Encoder(const Ao40Format& format) : m_format(format), m_symbols(format.encodedSymbols()) {}
+Ao40Encoder::Ao40Encoder(const Ao40Format& format)
+    : m_format(format), m_symbols(format.encodedSymbols()), m_payload(format.payloadBytes()) {}
 
 std::vector<uint8_t> Ao40Encoder::encode(const uint8_t* data, size_t dataBytes) {
     if (dataBytes != m_format.dataBytes) {
         return {};
     }
-    std::vector<uint8_t> payload(m_format.payloadBytes());
     std::vector<uint8_t> frame(m_format.frameBytes);
-    buildPayload(data, payload.data());
-    buildFrame(payload.data(), frame.data());
+    buildPayload(data, m_payload.data());
+    buildFrame(m_payload.data(), frame.data());
     return frame;
 }
 

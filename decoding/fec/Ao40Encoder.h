@@ -29,4 +29,5 @@ private:
     const Ao40Format m_format;
     ConvolutionalEncoder m_convolutional;
     std::vector<uint8_t> m_symbols;
+    std::vector<uint8_t> m_payload;
 };
