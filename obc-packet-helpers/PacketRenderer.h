@@ -37,8 +37,10 @@ public:
 
     // The title and text of a packet whose first byte is packetType, received
     // while satellite is selected. packet holds the record that type and
-    // satellite select, or the boolean false for the types without a record
-    // (6, 33, 34, 129, 130), whose text is empty. Nothing, and no effect, for
+    // satellite select (a VEX-1 Telemetry1 with its front and left slots
+    // already exchanged, SolarPanelTelemetryPacket::fromFrame), any value for
+    // the repeater types 8 and 9, or the boolean false for the types without
+    // a record (6, 33, 34, 129, 130), whose text is empty. Nothing, and no effect, for
     // a combination that no satellite sends (types 2 to 4 with no satellite
     // selected, 6 from KELP-1, 33 and 34 from other than KELP-P, 129 to 131
     // from other than VEX-1, unknown types) or a packet that is not the
@@ -47,10 +49,10 @@ public:
 
     QString renderTelemetry1(const SolarPanelTelemetryPacket& packet);
     // Ten blocks on KELP-1 (with the two half voltages), six on VEX-1 (no
-    // batteries), eight otherwise.
+    // battery blocks), eight otherwise.
     QString renderTelemetry2(const PcuTelemetryPacket& packet, Satellites satellite);
     QString renderTelemetry3(const OnboardTelemetryPacket& packet);
-    // VEX-1 carries no radiation sensors; the others have two.
+    // The two radiation-sensor blocks are left out on VEX-1.
     QString renderTelemetry3(const OnboardTelemetryPacketPV& packet, Satellites satellite);
     QString renderBeacon(const BeaconPacket& packet);
     QString renderBeacon(const BeaconPacketPV& packet);
