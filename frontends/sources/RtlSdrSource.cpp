@@ -2,8 +2,8 @@
 
 #include <rtl-sdr.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 RtlSdrSource::~RtlSdrSource() {
     close();
@@ -40,13 +40,19 @@ int RtlSdrSource::setTunerGainMode(bool manual) {
 
 int RtlSdrSource::nearestTunerGain(int requestedTenthsDb) {
     const int count = rtlsdr_get_tuner_gains(m_device, nullptr);
-    if (count <= 0) {
+    std::vector<int> gains(static_cast<std::size_t>(std::max(count, 0)));
+    if (count > 0) {
+        rtlsdr_get_tuner_gains(m_device, gains.data());
+    }
+    return nearestOf(gains, requestedTenthsDb);
+}
+
+int RtlSdrSource::nearestOf(const std::vector<int>& gainsTenthsDb, int requestedTenthsDb) {
+    if (gainsTenthsDb.empty()) {
         return 0;
     }
-    std::vector<int> gains(static_cast<std::size_t>(count));
-    rtlsdr_get_tuner_gains(m_device, gains.data());
-    int nearest = gains.front();
-    for (const int gain : gains) {
+    int nearest = gainsTenthsDb.front();
+    for (const int gain : gainsTenthsDb) {
         if (std::abs(gain - requestedTenthsDb) < std::abs(nearest - requestedTenthsDb)) {
             nearest = gain;
         }

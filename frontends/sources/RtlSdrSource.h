@@ -2,6 +2,8 @@
 
 #include "frontends/sources/SampleSource.h"
 
+#include <vector>
+
 struct rtlsdr_dev;
 
 // An RTL2832U dongle through librtlsdr.
@@ -20,8 +22,10 @@ public:
     int setCenterFrequency(std::uint32_t frequencyHz) override;
     int setSampleRate(std::uint32_t samplesPerSecond) override;
     int setTunerGainMode(bool manual) override;
-    // The first listed gain wins a tie; 0 when the tuner lists none.
     int nearestTunerGain(int requestedTenthsDb) override;
+    // The listed gain nearest to the request; the first listed wins a tie,
+    // and an empty list gives 0.
+    static int nearestOf(const std::vector<int>& gainsTenthsDb, int requestedTenthsDb);
     int setTunerGain(int gainTenthsDb) override;
     int setFrequencyCorrection(int ppm) override;
     int resetBuffer() override;
