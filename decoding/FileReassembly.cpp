@@ -1,0 +1,48 @@
+#include "decoding/FileReassembly.h"
+
+#include "decoding/DownloadFileName.h"
+#include "decoding/FileDownload.h"
+#include "decoding/SpectrumReceiver.h"
+
+FileReassembly::FileReassembly(const QString& downloadsFolder, SpectrumReceiver* spectrumReceiver)
+    : m_downloadsFolder(downloadsFolder), m_spectrumReceiver(spectrumReceiver) {}
+
+FileReassembly::~FileReassembly() = default;
+
+void FileReassembly::addFragment(const k1obc::FileDownloadPacket& packet, const QString& prefix) {
+    const quint16 index = packet.index();
+    const k1obc::FileEntry entry = packet.entry();
+    const QString basePath =
+        m_downloadsFolder + prefix + QLatin1Char('_') + DownloadFileName::safe(entry.name());
+    // Fragment 0 starts a file afresh. A fragment of another file means the
+    // rest of the current one was lost: it must not be written into it.
+    const bool inProgress = m_download && !m_download->isFinished();
+    const bool sameFile = inProgress && basePath == m_basePath;
+    if (inProgress && (index == 0 || !sameFile))
+        m_download->finish();
+    if (index == 0 || !sameFile)
+        start(basePath, packet.count(), quint8(entry.type()));
+
+    // Fragment i holds the file bytes from i × 217; the last one is cut to the file's size.
+    constexpr int fragmentBytes = k1obc::FileDownloadPacket::fragmentBytes;
+    const qint64 remaining = qint64(entry.size()) - qint64(index) * fragmentBytes;
+    const int valid = remaining < 0 ? fragmentBytes : int(qMin<qint64>(fragmentBytes, remaining));
+    m_download->addFragment(index, packet.data().left(valid));
+    if (packet.count() == index + 1)
+        m_download->finish();
+}
+
+void FileReassembly::finishCurrent() {
+    if (m_download && !m_download->isFinished())
+        m_download->finish();
+}
+
+void FileReassembly::start(const QString& basePath, quint16 fragmentCount, quint8 fileType) {
+    if (m_download)
+        m_download->disconnect();
+    m_download = std::make_unique<FileDownload>(basePath, fragmentCount, fileType);
+    m_basePath = basePath;
+    if (m_spectrumReceiver)
+        QObject::connect(m_download.get(), &FileDownload::newSpectrumFile, m_spectrumReceiver,
+                         &SpectrumReceiver::newSpectrumFile);
+}
