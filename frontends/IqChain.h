@@ -17,6 +17,7 @@ class IqChain {
 public:
     static constexpr int inputRateHz = 250000;
     static constexpr int maxChunkSamples = 2048;
+    static constexpr int maxDecimatedSamples = maxChunkSamples / 5 + 1;
 
     IqChain();
 
@@ -37,5 +38,5 @@ private:
     Avg m_avg10;
     AvgDec m_avgDec5;
     std::array<std::complex<float>, maxChunkSamples> m_work;
-    std::array<std::complex<float>, maxChunkSamples / 5 + 1> m_decimated;
+    std::array<std::complex<float>, maxDecimatedSamples> m_decimated;
 };

@@ -169,17 +169,14 @@ void SDRWorker::processBuffer(const std::uint8_t* iq, std::uint32_t lengthBytes)
 }
 
 void SDRWorker::demodulate(int count, const std::complex<float>* samples) {
-    // Sample by sample across the four demodulators: their filters are
-    // independent chains of additions that the processor overlaps.
-    for (int n = 0; n < count; ++n) {
-        const std::complex<float> y = samples[n];
-        for (MagicDemodulator* demodulator : m_demodulators) {
-            demodulator->processSample(y);
-        }
-        std::complex<float> z;
-        if (m_avgDec20.push(m_avg40.push(y), z)) {
-            emit complexSampleReady(z);
-        }
+    for (MagicDemodulator* demodulator : m_demodulators) {
+        demodulator->process(count, samples);
+    }
+    m_avg40.process(count, samples, m_spectrogramFiltered.data());
+    const int spectrogramCount =
+        m_avgDec20.process(count, m_spectrogramFiltered.data(), m_spectrogram.data());
+    for (int i = 0; i < spectrogramCount; ++i) {
+        emit complexSampleReady(m_spectrogram[i]);
     }
 }
 

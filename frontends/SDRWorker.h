@@ -76,6 +76,8 @@ private:
     // 50000 -> 2500 samples/s for the spectrogram.
     Avg m_avg40;
     AvgDec m_avgDec20;
+    std::array<std::complex<float>, IqChain::maxDecimatedSamples> m_spectrogramFiltered;
+    std::array<std::complex<float>, IqChain::maxDecimatedSamples / 20 + 1> m_spectrogram;
     std::array<MagicDemodulator*, 4> m_demodulators;
     // Set with the latched requests; spares the SDR thread the lock while
     // nothing waits for it.
