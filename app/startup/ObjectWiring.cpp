@@ -3,6 +3,7 @@
 #include "app/Logger.h"
 #include "app/MessageProxy.h"
 #include "app/SatelliteChanger.h"
+#include "frontends/Spectogram.h"
 #include "obc-packet-helpers/PacketHelper.h"
 #include "obc-packet-helpers/registerObcTypes.h"
 
@@ -24,6 +25,7 @@ void ObjectWiring::createFirstStage() {
 
 void ObjectWiring::registerTypes() {
     k1obc::registerObcTypes();
+    Spectogram::registerQmlType();
 }
 
 void ObjectWiring::createSecondStage(QQmlApplicationEngine& engine) {
