@@ -27,7 +27,7 @@ Qt::ItemFlags PacketTableModel::flags(const QModelIndex& index) const {
 QVariant PacketTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !hasRow(index.row()))
         return QVariant();
-    const Row& row = m_rows.at(index.row());
+    const AnnouncedPacket& row = m_rows.at(index.row());
     switch (role) {
     case TimestampRole:
         return row.timestamp;
@@ -42,7 +42,7 @@ QVariant PacketTableModel::data(const QModelIndex& index, int role) const {
     case SatelliteRole:
         return row.satellite;
     case DecodedDataRole:
-        return row.decodedData;
+        return row.decoded;
     case PacketRole:
         return row.packet;
     case RssiRole:
@@ -75,9 +75,9 @@ void PacketTableModel::setSelectedRow(int value) {
 QStringList PacketTableModel::detailedInformation(int index) const {
     if (!hasRow(index))
         return {};
-    const Row& row = m_rows.at(index);
-    return {row.timestamp, row.source,    row.type,        row.encoding,
-            row.auth,      row.satellite, row.decodedData, row.readable};
+    const AnnouncedPacket& row = m_rows.at(index);
+    return {row.timestamp, row.source,    row.type,    row.encoding,
+            row.auth,      row.satellite, row.decoded, row.readable};
 }
 
 QString PacketTableModel::readableQString(int index) const {
@@ -94,7 +94,7 @@ QString PacketTableModel::getSatelliteName(int index) const {
 
 void PacketTableModel::copyToClipboard(int index) const {
     if (hasRow(index) && m_clipboard)
-        m_clipboard->setText(m_rows.at(index).decodedData);
+        m_clipboard->setText(m_rows.at(index).decoded);
 }
 
 void PacketTableModel::newPacket(const QString& timestamp, const QString& source, const QString& type,
@@ -105,8 +105,8 @@ void PacketTableModel::newPacket(const QString& timestamp, const QString& source
     ++m_currentPPS;
     emit currentPPSChanged(m_currentPPS);
 
-    const Row row{timestamp,      source,          type,   encoding, authQString, satelliteString,
-                  decodedQString, readableQString, packet, rssi};
+    const AnnouncedPacket row{timestamp,      source,          type,   encoding, authQString, satelliteString,
+                              decodedQString, readableQString, packet, rssi};
     if (m_insertAtEnd) {
         if (m_rows.size() >= maxRows) {
             beginRemoveRows(QModelIndex(), 0, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "decoding/AnnouncedPacket.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -67,23 +69,10 @@ signals:
     void packetAdded(const QVariant& packet);
 
 private:
-    struct Row {
-        QString timestamp;
-        QString source;
-        QString type;
-        QString encoding;
-        QString auth;
-        QString satellite;
-        QString decodedData;
-        QString readable;
-        QVariant packet;
-        int rssi = 0;
-    };
-
     bool hasRow(int index) const { return index >= 0 && index < m_rows.size(); }
     void resetPacketsPerSecond();
 
-    QList<Row> m_rows;
+    QList<AnnouncedPacket> m_rows;
     bool m_insertAtEnd = false;
     int m_selectedRow = -1;
     int m_currentPPS = 0;

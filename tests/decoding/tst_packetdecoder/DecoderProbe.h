@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoding/AnnouncedPacket.h"
 #include "decoding/PacketDecoder.h"
 
 #include <QDateTime>
@@ -35,18 +36,7 @@ inline QByteArray packet(quint8 type, int length, qint64 timestamp = kReceivedSe
     return bytes;
 }
 
-struct Announced {
-    QString timestamp;
-    QString source;
-    QString type;
-    QString encoding;
-    QString auth;
-    QString satellite;
-    QString decoded;
-    QString readable;
-    QVariant packet;
-    int rssi = 0;
-};
+using Announced = AnnouncedPacket;
 
 // Everything the decoder emits, in order, as short texts ("rate 1250",
 // "length 70", "timeout 6956", "stop", "reset", "packet Telemetry 1/4", ...),
