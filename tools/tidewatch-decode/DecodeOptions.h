@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/SatelliteChanger.h"
+
+#include <QString>
+#include <QStringList>
+
+// The command line of tidewatch-decode.
+struct DecodeOptions {
+    enum class Format { Text, JsonLines };
+
+    SatelliteChanger::Satellites satellite = SatelliteChanger::Satellites::KELP1;
+    Format format = Format::Text;
+    QString downloadsFolder = QStringLiteral("downloads");
+    // Frames go the way a front-end hands them over instead of the manual input's.
+    bool asReceived = false;
+    // Files in order; "-" or none is standard input.
+    QStringList inputs;
+    bool help = false;
+
+    // Reads the whole argument list, program name first. On failure `error`
+    // says what is wrong.
+    static bool parse(const QStringList& arguments, DecodeOptions& options, QString& error);
+    static QString helpText();
+};
