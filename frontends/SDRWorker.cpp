@@ -3,6 +3,7 @@
 #include "frontends/MagicDemodulator.h"
 #include "frontends/SdrSharedState.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QMutexLocker>
 
@@ -18,6 +19,7 @@ SDRWorker::SDRWorker(SdrSharedState* shared, std::unique_ptr<SampleSource> sourc
                      new MagicDemodulator(50000, 12500, QStringLiteral("SDR 12500 BPS"), this)} {
     for (MagicDemodulator* demodulator : m_demodulators) {
         connect(demodulator, &MagicDemodulator::dataReady, this, &SDRWorker::dataReady);
+        connect(demodulator, &MagicDemodulator::dataReady, this, &SDRWorker::noteSyncCandidate);
     }
     m_avg40.init(40);
     m_avgDec20.init(20);
@@ -165,6 +167,32 @@ void SDRWorker::processBuffer(const std::uint8_t* iq, std::uint32_t lengthBytes)
         const int chunk = std::min(IqChain::maxChunkSamples, sampleCount - first);
         const int decimated = m_chain.process(chunk, iq + 2 * first);
         demodulate(decimated, m_chain.decimated());
+        if (m_syncCandidateDelivered) {
+            m_syncCandidateDelivered = false;
+            awaitDecoderVerdict();
+        }
+    }
+}
+
+void SDRWorker::noteSyncCandidate(const QDateTime&, const QString&, const QString& packetUpperHexString) {
+    if (packetUpperHexString.size() == 2 * MagicDemodulator::frameLengths[0]) {
+        m_syncCandidateDelivered = true;
+    }
+}
+
+void SDRWorker::awaitDecoderVerdict() {
+    // A buffer holds half a second of signal and is demodulated in about a
+    // millisecond, so the frame that follows a sync packet is usually in the
+    // same buffer. The decoder's reset for a valid sync packet must land in
+    // the gap before that frame, not in its middle: demodulation pauses
+    // until the reset arrives, or for a bounded time when the candidate was
+    // no sync packet. The source keeps buffering meanwhile.
+    QMutexLocker locker(&m_shared->mutex);
+    QDeadlineTimer deadline(syncVerdictWaitMs);
+    while (!m_shared->resetRequested && !m_shared->satelliteRequested) {
+        if (!m_shared->requestArrived.wait(&m_shared->mutex, deadline)) {
+            return;
+        }
     }
 }
 
@@ -184,6 +212,7 @@ void SDRWorker::requestReset() {
     QMutexLocker locker(&m_shared->mutex);
     m_shared->resetRequested = true;
     m_requestsPending.store(true, std::memory_order_release);
+    m_shared->requestArrived.wakeAll();
 }
 
 void SDRWorker::requestSatellite(SatelliteChanger::Satellites satellite) {
@@ -191,6 +220,7 @@ void SDRWorker::requestSatellite(SatelliteChanger::Satellites satellite) {
     m_shared->satelliteRequested = true;
     m_shared->requestedSatellite = satellite;
     m_requestsPending.store(true, std::memory_order_release);
+    m_shared->requestArrived.wakeAll();
 }
 
 void SDRWorker::applyPendingRequests() {

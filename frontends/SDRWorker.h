@@ -28,6 +28,8 @@ class SDRWorker : public QObject {
 
 public:
     static constexpr std::uint32_t bufferBytes = 262144;
+    // How long demodulation waits for the decoder to judge a sync packet candidate.
+    static constexpr int syncVerdictWaitMs = 100;
 
     SDRWorker(SdrSharedState* shared, std::unique_ptr<SampleSource> source, QObject* parent = nullptr);
     ~SDRWorker() override;
@@ -61,6 +63,8 @@ private:
     void readUntilStopped();
     void demodulate(int count, const std::complex<float>* samples);
     void applyPendingRequests();
+    void noteSyncCandidate(const QDateTime&, const QString&, const QString& packetUpperHexString);
+    void awaitDecoderVerdict();
     void setAllowedToRun(bool allowed);
 
     int m_deviceIndex = -1;
@@ -82,4 +86,6 @@ private:
     // Set with the latched requests; spares the SDR thread the lock while
     // nothing waits for it.
     std::atomic<bool> m_requestsPending{false};
+    // A demodulator delivered a candidate of a sync packet's length.
+    bool m_syncCandidateDelivered = false;
 };

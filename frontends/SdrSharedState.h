@@ -3,6 +3,7 @@
 #include "app/SatelliteChanger.h"
 
 #include <QMutex>
+#include <QWaitCondition>
 
 // What the GUI thread and the SDR thread exchange while the SDR thread sits
 // in the blocking read and serves no events. Every field is read and written
@@ -20,4 +21,6 @@ struct SdrSharedState {
     bool resetRequested = false;
     bool satelliteRequested = false;
     SatelliteChanger::Satellites requestedSatellite = SatelliteChanger::Satellites::UNSET;
+    // Woken when a request is latched.
+    QWaitCondition requestArrived;
 };
