@@ -1,0 +1,165 @@
+#include "SimOptions.h"
+
+#include "frontends/simulation/DownlinkFrameBuilder.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+using Satellites = SatelliteChanger::Satellites;
+
+bool toSatellite(const QString& name, Satellites& satellite) {
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("kelp1")) {
+        satellite = Satellites::KELP1;
+    } else if (lower == QLatin1String("kelpp")) {
+        satellite = Satellites::KELPP;
+    } else if (lower == QLatin1String("vex1")) {
+        satellite = Satellites::VEX1;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Upper- or lower-case hexadecimal without separators.
+bool toBytes(const QString& hex, std::vector<std::uint8_t>& bytes) {
+    static const QRegularExpression hexDigits(QStringLiteral("^([0-9A-Fa-f]{2})+$"));
+    if (!hexDigits.match(hex).hasMatch()) {
+        return false;
+    }
+    const QByteArray raw = QByteArray::fromHex(hex.toLatin1());
+    bytes.assign(raw.begin(), raw.end());
+    return true;
+}
+
+bool toDouble(const QCommandLineParser& parser, const QString& name, double& value) {
+    if (!parser.isSet(name)) {
+        return true;
+    }
+    bool ok = false;
+    value = parser.value(name).toDouble(&ok);
+    return ok;
+}
+
+QStringList packetTexts(const QCommandLineParser& parser, QString& error) {
+    QStringList texts = parser.values(QStringLiteral("packet"));
+    if (parser.isSet(QStringLiteral("packets"))) {
+        QFile file(parser.value(QStringLiteral("packets")));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            error = QStringLiteral("cannot read the packet file ") + file.fileName();
+            return {};
+        }
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.trimmed().isEmpty()) {
+                texts << QString::fromLatin1(line.trimmed());
+            }
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+SimOptions SimOptions::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes what a satellite pass puts on the air as an 8-bit unsigned I/Q recording at "
+                       "250000 samples/s: a sync packet at 1250 bit/s, then one coded frame per packet."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("Recording to write."),
+         QStringLiteral("file")},
+        {QStringLiteral("satellite"), QStringLiteral("kelp1, kelpp or vex1 (default kelp1)."),
+         QStringLiteral("name"), QStringLiteral("kelp1")},
+        {QStringLiteral("rate"), QStringLiteral("Bit rate of the frames (default 5000)."),
+         QStringLiteral("bps"), QStringLiteral("5000")},
+        {QStringLiteral("mode"), QStringLiteral("Coding: AO40Short, AO40, RA128 ... RA2048 (default RA256)."),
+         QStringLiteral("name"), QStringLiteral("RA256")},
+        {QStringLiteral("packet"), QStringLiteral("A packet in hexadecimal; may be repeated."),
+         QStringLiteral("hex")},
+        {QStringLiteral("packets"), QStringLiteral("A file with one hexadecimal packet per line."),
+         QStringLiteral("file")},
+        {QStringLiteral("offset"), QStringLiteral("Carrier offset from the recording's centre."),
+         QStringLiteral("Hz")},
+        {QStringLiteral("drift"), QStringLiteral("Linear Doppler drift."), QStringLiteral("Hz/s")},
+        {QStringLiteral("ebn0"), QStringLiteral("Add white Gaussian noise at this Eb/N0."),
+         QStringLiteral("dB")},
+        {QStringLiteral("seed"), QStringLiteral("Seed of the noise (default 1)."), QStringLiteral("n")},
+        {QStringLiteral("deviation"),
+         QStringLiteral("Tone deviation as a share of the bit rate (default 0.5)."), QStringLiteral("share")},
+        {QStringLiteral("preamble-bits"),
+         QStringLiteral("Alternating bits before each sync word (default 16)."), QStringLiteral("n")},
+        {QStringLiteral("gap"), QStringLiteral("Silence before, between and after bursts (default 0.05)."),
+         QStringLiteral("s")},
+    });
+    SimOptions options;
+    if (!parser.parse(arguments)) {
+        options.error = parser.errorText();
+        return options;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        options.help = parser.helpText();
+        return options;
+    }
+    options.outputPath = parser.value(QStringLiteral("output"));
+    if (options.outputPath.isEmpty()) {
+        options.error = QStringLiteral("--output is required");
+        return options;
+    }
+    PassSettings& pass = options.pass;
+    pass.signal.preambleBits = 16;
+    if (!toSatellite(parser.value(QStringLiteral("satellite")), pass.satellite)) {
+        options.error = QStringLiteral("unknown satellite ") + parser.value(QStringLiteral("satellite"));
+        return options;
+    }
+    pass.rateBps = parser.value(QStringLiteral("rate")).toUInt();
+    if (!DownlinkFrameBuilder::rateIndexOf(pass.rateBps)) {
+        options.error =
+            QStringLiteral("a sync packet cannot announce the rate ") + parser.value(QStringLiteral("rate"));
+        return options;
+    }
+    const auto mode = DownlinkFrameBuilder::modeNamed(parser.value(QStringLiteral("mode")).toStdString());
+    if (!mode) {
+        options.error = QStringLiteral("unknown mode ") + parser.value(QStringLiteral("mode"));
+        return options;
+    }
+    pass.mode = *mode;
+    double ebN0Db = 0.0;
+    double seed = 1.0;
+    double preambleBits = pass.signal.preambleBits;
+    bool numbersOk = toDouble(parser, QStringLiteral("offset"), pass.signal.carrier.offsetHz) &&
+                     toDouble(parser, QStringLiteral("drift"), pass.signal.carrier.driftHzPerSecond) &&
+                     toDouble(parser, QStringLiteral("ebn0"), ebN0Db) &&
+                     toDouble(parser, QStringLiteral("seed"), seed) &&
+                     toDouble(parser, QStringLiteral("deviation"), pass.signal.deviationPerBitRate) &&
+                     toDouble(parser, QStringLiteral("preamble-bits"), preambleBits) &&
+                     toDouble(parser, QStringLiteral("gap"), pass.gapSeconds);
+    numbersOk = numbersOk && seed >= 0 && preambleBits >= 0 && pass.gapSeconds >= 0;
+    if (!numbersOk) {
+        options.error = QStringLiteral("a numeric option has an invalid value");
+        return options;
+    }
+    if (parser.isSet(QStringLiteral("ebn0"))) {
+        pass.signal.ebN0Db = ebN0Db;
+    }
+    pass.signal.noiseSeed = static_cast<std::uint32_t>(seed);
+    pass.signal.preambleBits = static_cast<int>(preambleBits);
+
+    const QStringList texts = packetTexts(parser, options.error);
+    const int packetBytes = DownlinkFrameBuilder::packetBytes(pass.mode);
+    for (const QString& text : texts) {
+        std::vector<std::uint8_t> packet;
+        if (!toBytes(text, packet) || static_cast<int>(packet.size()) != packetBytes) {
+            options.error = QStringLiteral("every packet must be %1 bytes of hexadecimal for %2")
+                                .arg(packetBytes)
+                                .arg(parser.value(QStringLiteral("mode")));
+            return options;
+        }
+        options.packets.push_back(std::move(packet));
+    }
+    return options;
+}
