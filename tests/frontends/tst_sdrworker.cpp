@@ -72,12 +72,15 @@ private slots:
     void recordingRunsThroughTheChain_data() {
         QTest::addColumn<int>("correctionHz");
         QTest::addColumn<double>("signalOffsetHz");
-        QTest::newRow("on the satellite's offset") << 0 << double(kelp1OffsetHz);
-        QTest::newRow("Doppler shifted and corrected") << -4373 << double(kelp1OffsetHz - 4373);
+        QTest::addColumn<bool>("paced");
+        QTest::newRow("on the satellite's offset") << 0 << double(kelp1OffsetHz) << false;
+        QTest::newRow("Doppler shifted and corrected") << -4373 << double(kelp1OffsetHz - 4373) << false;
+        QTest::newRow("played in real time") << 0 << double(kelp1OffsetHz) << true;
     }
     void recordingRunsThroughTheChain() {
         QFETCH(int, correctionHz);
         QFETCH(double, signalOffsetHz);
+        QFETCH(bool, paced);
         const std::vector<std::uint8_t> frame = randomFrame(260, 1);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("pass.iq"));
@@ -90,7 +93,7 @@ private slots:
         SdrSharedState shared;
         shared.frequencyCorrection = correctionHz;
         SDRWorker worker(&shared,
-                         std::make_unique<IqFileSource>(IqFileSourceSettings{path.toStdString(), false}));
+                         std::make_unique<IqFileSource>(IqFileSourceSettings{path.toStdString(), paced}));
         worker.newBaseFrequencies(kelp1BaseHz, kelp1OffsetHz);
         QSignalSpy frames(&worker, &SDRWorker::dataReady);
         QSignalSpy spectrogram(&worker, &SDRWorker::complexSampleReady);
