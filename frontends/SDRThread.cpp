@@ -117,8 +117,6 @@ void SDRThread::newBaseFrequenciesSlot(ulong baseFrequency, long baseOffset) {
 void SDRThread::newDataRateSlot(uint newDataRateBPS) {
     if (static_cast<int>(newDataRateBPS) != m_dataRate) {
         m_dataRate = static_cast<int>(newDataRateBPS);
-        QMutexLocker locker(&m_shared.mutex);
-        m_shared.dataRate = m_dataRate;
     }
 }
 

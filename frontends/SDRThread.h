@@ -43,6 +43,9 @@ public:
     QStringListModel* sdrDevicesModel() { return &m_sdrDevices; }
     bool isReading() const { return m_reading; }
     int dopplerFrequency() const { return m_dopplerFrequency; }
+    // The decoder's last announcements; reception does not depend on them.
+    int dataRate() const { return m_dataRate; }
+    int packetLength() const { return m_packetLength; }
 
     template <typename Decoder> void connectDecoder(Decoder* decoder);
     template <typename Tracker> void connectTracker(Tracker* tracker);

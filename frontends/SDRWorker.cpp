@@ -30,7 +30,6 @@ SDRWorker::~SDRWorker() {
 }
 
 void SDRWorker::start(int device_index, long samplesPerSecond, double ppm, int gain) {
-    m_deviceIndex = device_index;
     if (!openSource(device_index)) {
         setAllowedToRun(false);
         return;

@@ -67,7 +67,6 @@ private:
     void awaitDecoderVerdict();
     void setAllowedToRun(bool allowed);
 
-    int m_deviceIndex = -1;
     SdrSharedState* m_shared;
     std::unique_ptr<SampleSource> m_source;
     int m_appliedCorrection = 0;

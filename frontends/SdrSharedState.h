@@ -13,8 +13,6 @@ struct SdrSharedState {
     bool allowedToRun = false;
     // Doppler correction plus user offset, Hz.
     int frequencyCorrection = 0;
-    int packetLength = 70;
-    int dataRate = 1250;
 
     // The decoder's requests to the demodulators, applied by the SDR thread
     // between two chunks of samples.

@@ -156,6 +156,11 @@ private slots:
             QString::fromLatin1(
                 QByteArray(reinterpret_cast<const char*>(frame.data()), 268).toHex().toUpper());
         QTRY_VERIFY(decoder.frames.contains(expected));
+
+        emit decoder.newDataRate(5000);
+        emit decoder.newPacketLength(522);
+        QCOMPARE(thread.dataRate(), 5000);
+        QCOMPARE(thread.packetLength(), 522);
     }
 };
 
