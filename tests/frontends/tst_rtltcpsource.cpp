@@ -85,6 +85,19 @@ private slots:
         }
     }
 
+    void stopEndsReadFromSilentServer() {
+        // Header and settings, then no samples at all: the read must still
+        // notice the stop.
+        RtlTcpTestServer server({}, true, 1000);
+        SDRThread thread(networkSource(server.port()));
+        thread.start();
+        thread.refreshSdrDevices();
+        thread.startReading(0, 0.0, 0, false);
+        QTRY_COMPARE(server.commands.size(), std::size_t(3));
+        thread.stopReading();
+        QTRY_VERIFY(server.clientLeft);
+    }
+
     void foreignServerCannotConnect() {
         RtlTcpTestServer server({}, false, 0);
         SDRThread thread(networkSource(server.port()));

@@ -23,11 +23,13 @@ public:
 
     quint16 port() const { return m_server.serverPort(); }
     std::vector<rtltcp::CommandMessage> commands;
+    bool clientLeft = false;
 
 private:
     void serve() {
         QTcpSocket* client = m_server.nextPendingConnection();
         connect(client, &QTcpSocket::readyRead, this, [this, client] { readCommands(client); });
+        connect(client, &QTcpSocket::disconnected, this, [this] { clientLeft = true; });
         auto header = rtltcp::encodeHeader({true, 5, 29});
         if (!m_validMagic) {
             header[3] = 'X';
