@@ -3,19 +3,43 @@
 #include "app/Logger.h"
 #include "app/MessageProxy.h"
 #include "app/SatelliteChanger.h"
+#include "decoding/PacketDecoder.h"
+#include "decoding/PacketTableModel.h"
+#include "decoding/SpectrumReceiver.h"
+#include "frontends/SDRThread.h"
 #include "frontends/Spectogram.h"
 #include "obc-packet-helpers/PacketHelper.h"
 #include "obc-packet-helpers/registerObcTypes.h"
+#include "tracking/PredicterController.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QThread>
 
 ObjectWiring::ObjectWiring(const WorkingFolders& folders, const CommandLine& commandLine)
     : m_folders(folders), m_commandLine(commandLine) {}
 
-ObjectWiring::~ObjectWiring() = default;
+namespace {
+
+// The tracker follows the catalogue number the operator sets; until then it
+// has none.
+constexpr long kNoSatelliteId = 0;
+
+} // namespace
+
+ObjectWiring::~ObjectWiring() {
+    m_sdrThread.reset();
+    m_predicter.reset();
+    if (m_decoderThread) {
+        m_decoderThread->quit();
+        m_decoderThread->wait();
+    }
+}
 
 void ObjectWiring::createFirstStage() {
     m_satelliteChanger = std::make_unique<SatelliteChanger>();
@@ -38,9 +62,63 @@ void ObjectWiring::createSecondStage(QQmlApplicationEngine& engine) {
     context->setContextProperty(QStringLiteral("logger"), &Logger::instance());
     context->setContextProperty(QStringLiteral("gndIp"), m_commandLine.gndIp);
     context->setContextProperty(QStringLiteral("gndPort"), m_commandLine.gndPort);
+
+    m_packetTable = new PacketTableModel(QGuiApplication::clipboard(), QCoreApplication::instance());
+    context->setContextProperty(QStringLiteral("packetTableModel"), m_packetTable);
+    createDecoder();
+    context->setContextProperty(QStringLiteral("packetDecoder"), m_packetDecoder);
+
+    m_predicter = std::make_unique<PredicterController>(m_folders.tle, kNoSatelliteId);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newBaseFrequency, m_predicter.get(),
+                     &PredicterController::newBaseFrequency);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newFilePrefix, m_predicter.get(),
+                     &PredicterController::changePrefix);
+    context->setContextProperty(QStringLiteral("predicterController"), m_predicter.get());
+
+    m_sdrThread = std::make_unique<SDRThread>(m_packetDecoder, m_predicter.get());
+    m_sdrThread->start();
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newSDRConfiguration, m_sdrThread.get(),
+                     &SDRThread::newBaseFrequenciesSlot);
+    context->setContextProperty(QStringLiteral("sdrThread"), m_sdrThread.get());
+
     context->setContextProperty(QStringLiteral("messageProxy"), &MessageProxy::instance());
     context->setContextProperty(QStringLiteral("defaultMonotypeFontFamily"),
                                 QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
 }
 
-void ObjectWiring::connectInterface(QQmlApplicationEngine&) {}
+// The packet path: decoder in a thread of its own, announcing to the table
+// and the spectrum receiver in the GUI thread.
+void ObjectWiring::createDecoder() {
+    m_decoderThread = std::make_unique<QThread>();
+    m_spectrumReceiver = std::make_unique<SpectrumReceiver>(m_folders.downloads);
+    m_packetDecoder = new PacketDecoder(m_folders.logs, QStringLiteral("packets.txt"), m_folders.downloads,
+                                        m_spectrumReceiver.get());
+    m_packetDecoder->moveToThread(m_decoderThread.get());
+    // Deleted in its own thread as that ends, so its timers stop where they live.
+    QObject::connect(m_decoderThread.get(), &QThread::finished, m_packetDecoder, &QObject::deleteLater);
+    m_decoderThread->start();
+
+    QObject::connect(m_packetDecoder, &PacketDecoder::newPacket, m_packetTable, &PacketTableModel::newPacket);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newFilePrefix, m_packetDecoder,
+                     &PacketDecoder::changePrefix);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newSatellite, m_packetDecoder,
+                     &PacketDecoder::changeSatellite);
+    QObject::connect(m_packetDecoder, &PacketDecoder::newSpectrumPacket, m_spectrumReceiver.get(),
+                     &SpectrumReceiver::newSpectrumPacket);
+    QObject::connect(m_packetDecoder, &PacketDecoder::timeOutSpectrumReception, m_spectrumReceiver.get(),
+                     &SpectrumReceiver::timeOut);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newFilePrefix, m_spectrumReceiver.get(),
+                     &SpectrumReceiver::changePrefix);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newSpectrumTitle, m_spectrumReceiver.get(),
+                     &SpectrumReceiver::changeSatelliteName);
+}
+
+void ObjectWiring::connectInterface(QQmlApplicationEngine& engine) {
+    const QList<QObject*> roots = engine.rootObjects();
+    auto* spectogram = roots.first()->findChild<Spectogram*>(QStringLiteral("spectogramObject"));
+    if (spectogram == nullptr) {
+        return;
+    }
+    QObject::connect(m_sdrThread.get(), &SDRThread::complexSampleReady, spectogram,
+                     &Spectogram::complexSampleReceived);
+}

@@ -7,8 +7,14 @@
 
 #include <memory>
 
+class PacketDecoder;
+class PacketTableModel;
+class PredicterController;
 class QQmlApplicationEngine;
+class QThread;
 class SatelliteChanger;
+class SDRThread;
+class SpectrumReceiver;
 namespace k1obc {
 class PacketHelper;
 }
@@ -32,12 +38,20 @@ public:
     // Connections that need the loaded interface.
     void connectInterface(QQmlApplicationEngine& engine);
 
-    SatelliteChanger* satelliteChanger() const { return m_satelliteChanger.get(); }
-
 private:
+    void createDecoder();
+
     WorkingFolders m_folders;
     CommandLine m_commandLine;
+    // Members are destroyed in reverse order: the SDR front-end and tracking
+    // first, then the decoder's thread, which deletes the decoder as it ends.
     std::unique_ptr<SatelliteChanger> m_satelliteChanger;
-    // Owned by the application, as the interface's packet factory.
+    // Owned by the application, as the interface's packet factory and table.
     k1obc::PacketHelper* m_packetHelper = nullptr;
+    PacketTableModel* m_packetTable = nullptr;
+    std::unique_ptr<QThread> m_decoderThread;
+    std::unique_ptr<SpectrumReceiver> m_spectrumReceiver;
+    PacketDecoder* m_packetDecoder = nullptr;
+    std::unique_ptr<PredicterController> m_predicter;
+    std::unique_ptr<SDRThread> m_sdrThread;
 };

@@ -5,11 +5,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
 const char* const kChildOption = "--run-tidewatch-with-interface";
+// With this after the interface, the station quits after two seconds, as when
+// its window is closed.
+const char* const kQuitSoonOption = "--quit-soon";
 
 QString todayUtc() {
     return QDateTime::currentDateTimeUtc().date().toString(QStringLiteral("yyyyMMdd"));
@@ -78,6 +83,18 @@ private slots:
         run.process.waitForFinished();
     }
 
+    void closingTearsEverythingDownCleanly() {
+        QTemporaryDir dir;
+        StationRun run;
+        run.start(dir.path(), QStringLiteral("qrc:/main.qml"), {QString::fromLatin1(kQuitSoonOption)});
+        QVERIFY(run.process.waitForFinished(30000));
+        const QByteArray err = run.process.readAllStandardError();
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 0);
+        QVERIFY2(!err.contains("Timers cannot be stopped from another thread"), err.constData());
+        QVERIFY2(!err.contains("Destroyed while thread is still running"), err.constData());
+    }
+
     void interfaceThatCannotLoadEndsWithExitCodeOne() {
         QTemporaryDir dir;
         StationRun run;
@@ -96,7 +113,23 @@ private slots:
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], kChildOption) == 0) {
         const QUrl url(QString::fromLocal8Bit(argv[2]));
-        return runTidewatch(argc, argv, url);
+        std::thread quitter;
+        if (argc >= 4 && std::strcmp(argv[3], kQuitSoonOption) == 0) {
+            // A quit posted before the event loop starts waits for it.
+            quitter = std::thread([] {
+                while (QCoreApplication::instance() == nullptr) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+                QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                          Qt::QueuedConnection);
+            });
+        }
+        const int code = runTidewatch(argc, argv, url);
+        if (quitter.joinable()) {
+            quitter.join();
+        }
+        return code;
     }
     QCoreApplication app(argc, argv);
     TestStartup test;
