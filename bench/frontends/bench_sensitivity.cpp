@@ -1,8 +1,6 @@
 #include "decoding/PacketDecoder.h"
-#include "frontends/SDRWorker.h"
-#include "frontends/SdrSharedState.h"
+#include "frontends/SdrPlayback.h"
 #include "frontends/simulation/PassSimulation.h"
-#include "frontends/sources/IqFileSource.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -52,17 +50,10 @@ struct BurstCounts {
 };
 
 BurstCounts receive(const std::vector<std::uint8_t>& iq, PacketDecoder& decoder) {
-    // Played straight into the chain, so the satellite's offset is given
-    // as the correction the mixer picks up with the first buffer.
-    SdrSharedState shared;
-    shared.allowedToRun = true;
-    shared.frequencyCorrection = 12500;
-    SDRWorker worker(&shared, std::make_unique<IqFileSource>(IqFileSourceSettings{}));
     BurstCounts counts;
-    QObject::connect(&worker, &SDRWorker::dataReady, &decoder, &PacketDecoder::decodablePacketReceived);
-    QObject::connect(&decoder, &PacketDecoder::resetDemodulators, &worker, &SDRWorker::requestReset);
-    QObject::connect(&decoder, &PacketDecoder::newSatelliteEcho, &worker, &SDRWorker::requestSatellite);
-    QObject::connect(&decoder, &PacketDecoder::newPacket, &worker,
+    // Counting ends with the burst.
+    QObject burstScope;
+    QObject::connect(&decoder, &PacketDecoder::newPacket, &burstScope,
                      [&counts](const QString&, const QString& source, const QString& type) {
                          if (type == QLatin1String("TX Sync")) {
                              ++counts.syncPackets;
@@ -70,8 +61,10 @@ BurstCounts receive(const std::vector<std::uint8_t>& iq, PacketDecoder& decoder)
                              ++counts.framePackets;
                          }
                      });
-    decoder.changeSatellite(SatelliteChanger::Satellites::KELP1);
-    worker.processBuffer(iq.data(), static_cast<std::uint32_t>(iq.size()));
+    SdrPlaybackSettings settings;
+    settings.offsetHz = 12500;
+    SdrPlayback playback(decoder, settings);
+    playback.play(iq.data(), static_cast<std::uint32_t>(iq.size()));
     return counts;
 }
 
