@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <random>
+
 namespace {
 
 // Log lines are received from 2021-03-01T12:00:00Z on, one second apart.
@@ -63,15 +65,28 @@ QByteArray fileFragment(const QByteArray& file, int index, int count, const QDat
     return packet.toByteArray();
 }
 
+// A HAM repeater packet (type 8, 256 bytes: RA256 carries it whole) stamped
+// 1000 s after the epoch, which the plausibility test admits.
+QByteArray hamRepeaterPacket() {
+    std::mt19937 random(8);
+    QByteArray packet(256, '\0');
+    for (char& byte : packet)
+        byte = char(random());
+    packet[0] = 8;
+    qToLittleEndian<quint32>(1000, packet.data() + 1);
+    return packet;
+}
+
 struct Run {
     int exitCode = -1;
     QByteArray out;
     QString err;
 };
 
-Run runTool(const QStringList& arguments, const QByteArray& input = QByteArray()) {
+Run runTool(const QStringList& arguments, const QByteArray& input = QByteArray(),
+            const QString& program = QStringLiteral(TIDEWATCH_DECODE_TOOL)) {
     QProcess tool;
-    tool.start(QStringLiteral(TIDEWATCH_DECODE_TOOL), arguments);
+    tool.start(program, arguments);
     tool.write(input);
     tool.closeWriteChannel();
     Run run;
@@ -187,6 +202,33 @@ private slots:
         QVERIFY(QFile::exists(m_dir.filePath("out/kelpp_sweep.satfile.partial")));
     }
 
+    // A pass as a dongle would record it, with noise and off the centre:
+    // demodulated at every rate, the sync packet switches the decoder to
+    // RA256 for the frame at 5000 bit/s.
+    void decodesAnIqRecording() {
+        const QString recording = m_dir.filePath("pass.iq");
+        const QByteArray packet = hamRepeaterPacket();
+        const Run generated =
+            runTool({"--output", recording, "--satellite", "kelp1", "--rate", "5000", "--mode", "RA256",
+                     "--packet", hex(packet), "--ebn0", "14", "--seed", "5", "--offset", "-7300"},
+                    {}, QStringLiteral(TIDEWATCH_SIM_TOOL));
+        QCOMPARE(generated.exitCode, 0);
+
+        const Run run = runTool({"--iq", recording, "--offset", "-7300", "--format", "jsonl", "--downloads",
+                                 m_dir.filePath("out")});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QJsonObject> packets = jsonLines(run.out);
+        QCOMPARE(packets.size(), 2);
+        QCOMPARE(packets.at(0).value("source").toString(), QStringLiteral("SDR 1250 BPS"));
+        QCOMPARE(packets.at(0).value("type").toString(), QStringLiteral("TX Sync"));
+        QCOMPARE(packets.at(1).value("source").toString(), QStringLiteral("SDR 5000 BPS"));
+        QCOMPARE(packets.at(1).value("type").toString(), QStringLiteral("HAM repeater"));
+        QCOMPARE(packets.at(1).value("encoding").toString(), QStringLiteral("RA256"));
+        QCOMPARE(packets.at(1).value("satellite").toString(), QStringLiteral("KELP-1"));
+        QCOMPARE(packets.at(1).value("decoded").toString(), hex(packet));
+        QVERIFY2(run.err.contains(" frames read, 2 packets announced, "), qPrintable(run.err));
+    }
+
     void refusesBadOptionsAndUnreadableInput_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
@@ -194,6 +236,17 @@ private slots:
         QTest::newRow("unknown format") << QStringList{"--format", "xml"} << "text or jsonl";
         QTest::newRow("unknown option") << QStringList{"--fast"} << "Unknown option 'fast'";
         QTest::newRow("missing file") << QStringList{"no-such-log.txt"} << "cannot read no-such-log.txt";
+        QTest::newRow("recording beside frame files")
+            << QStringList{"--iq", "pass.iq", "frames.txt"} << "--iq and frame files are alternatives";
+        QTest::newRow("missing recording")
+            << QStringList{"--iq", "no-such-pass.iq"} << "cannot read no-such-pass.iq";
+        QTest::newRow("recording is a folder") << QStringList{"--iq", "."} << "cannot read";
+        QTest::newRow("offset beyond the recording")
+            << QStringList{"--iq", "pass.iq", "--offset", "125001"} << "between -125000 and 125000";
+        QTest::newRow("offset in kHz")
+            << QStringList{"--iq", "pass.iq", "--offset", "7.3k"} << "whole number of Hz";
+        QTest::newRow("offset without recording")
+            << QStringList{"--offset", "100"} << "--offset applies to --iq only";
     }
 
     void refusesBadOptionsAndUnreadableInput() {
@@ -208,7 +261,8 @@ private slots:
     void helpNamesEveryOption() {
         const Run run = runTool({"--help"});
         QCOMPARE(run.exitCode, 0);
-        for (const char* option : {"--satellite", "--format", "--downloads", "--as-received", "--help"})
+        for (const char* option :
+             {"--satellite", "--format", "--downloads", "--as-received", "--iq", "--offset", "--help"})
             QVERIFY(run.out.contains(option));
     }
 

@@ -3,7 +3,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cstdlib>
+
 namespace {
+
+// A recording spans half its sample rate on either side of its centre.
+constexpr int maxOffsetHz = 125000;
 
 const QCommandLineOption
     kSatellite(QStringLiteral("satellite"),
@@ -24,6 +29,17 @@ const QCommandLineOption
                 QStringLiteral("Decode the frames as a receiver delivers them: sync packets "
                                "switch the mode, KELP-1 framing is removed, unknown lengths "
                                "are rejected."));
+const QCommandLineOption
+    kIq(QStringLiteral("iq"),
+        QStringLiteral("Demodulate an 8-bit unsigned I/Q recording at 250000 samples/s (as rtl_sdr "
+                       "writes it) through the station's SDR chain instead of reading frame files; "
+                       "packets come with the sources \"SDR 1250 BPS\" to \"SDR 12500 BPS\"."),
+        QStringLiteral("file"));
+const QCommandLineOption
+    kOffset(QStringLiteral("offset"),
+            QStringLiteral("With --iq: the signal's offset from the recording's centre, whole Hz "
+                           "between -125000 and 125000 (default 0)."),
+            QStringLiteral("Hz"), QStringLiteral("0"));
 const QCommandLineOption kHelp(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                QStringLiteral("Show this help."));
 
@@ -31,10 +47,12 @@ void describe(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "Decodes downlink frames of KELP-1, KELP-P and VEX-1 as the station does. Input: one frame "
         "per line, upper-case hexadecimal or a line of the station's packet log "
-        "(\"Timestamp: ...\\tSource: ...\\tENCODED data: HEX\"). Decoded packets go to standard "
+        "(\"Timestamp: ...\\tSource: ...\\tENCODED data: HEX\"), or with --iq a recording of the "
+        "downlink, demodulated at all four bit rates at once and decoded as received: sync packets "
+        "switch the mode, KELP-1 framing is removed. Decoded packets go to standard "
         "output, messages and a summary to standard error. Exit status 0 when the input was "
         "read, 2 for bad options or unreadable input."));
-    parser.addOptions({kSatellite, kFormat, kDownloads, kAsReceived, kHelp});
+    parser.addOptions({kSatellite, kFormat, kDownloads, kAsReceived, kIq, kOffset, kHelp});
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("Files to decode in order; none or - reads standard input."),
                                  QStringLiteral("[files...]"));
@@ -43,6 +61,22 @@ void describe(QCommandLineParser& parser) {
 bool fail(QString& error, const QString& message) {
     error = message;
     return false;
+}
+
+// A recording is demodulated instead of frame files, never beside them.
+bool parseRecording(const QCommandLineParser& parser, DecodeOptions& options, QString& error) {
+    if (!parser.isSet(kIq))
+        return !parser.isSet(kOffset) || fail(error, QStringLiteral("--offset applies to --iq only"));
+    options.iqPath = parser.value(kIq);
+    if (options.iqPath.isEmpty())
+        return fail(error, QStringLiteral("--iq needs a recording"));
+    if (!options.inputs.isEmpty())
+        return fail(error, QStringLiteral("--iq and frame files are alternatives: give one or the other"));
+    bool isNumber = false;
+    options.offsetHz = parser.value(kOffset).toInt(&isNumber);
+    if (!isNumber || std::abs(options.offsetHz) > maxOffsetHz)
+        return fail(error, QStringLiteral("--offset is a whole number of Hz between -125000 and 125000"));
+    return true;
 }
 
 } // namespace
@@ -74,7 +108,7 @@ bool DecodeOptions::parse(const QStringList& arguments, DecodeOptions& options, 
         return fail(error, QStringLiteral("--downloads needs a folder"));
     options.asReceived = parser.isSet(kAsReceived);
     options.inputs = parser.positionalArguments();
-    return true;
+    return parseRecording(parser, options, error);
 }
 
 QString DecodeOptions::helpText() {

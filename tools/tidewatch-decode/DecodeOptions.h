@@ -16,6 +16,11 @@ struct DecodeOptions {
     bool asReceived = false;
     // Files in order; "-" or none is standard input.
     QStringList inputs;
+    // An 8-bit I/Q recording at 250000 samples/s to demodulate instead of
+    // frame files; empty for none.
+    QString iqPath;
+    // Where the signal lies in the recording, Hz from its centre.
+    int offsetHz = 0;
     bool help = false;
 
     // Reads the whole argument list, program name first. On failure `error`

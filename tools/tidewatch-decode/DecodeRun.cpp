@@ -2,6 +2,10 @@
 
 #include "FrameLine.h"
 
+#include "frontends/SdrPlayback.h"
+
+#include <QFile>
+
 namespace {
 
 const QString kSource = QStringLiteral("FILE");
@@ -57,6 +61,17 @@ void DecodeRun::decode(QIODevice& input) {
     QString line;
     while (lines.readLineInto(&line))
         decodeLine(line);
+}
+
+bool DecodeRun::decodeRecording(const QString& path, int offsetHz) {
+    SdrPlaybackSettings settings;
+    settings.offsetHz = offsetHz;
+    settings.satellite = m_options.satellite;
+    settings.recordingPath = QFile::encodeName(path).toStdString();
+    SdrPlayback playback(m_decoder, settings);
+    const bool read = playback.playRecording();
+    m_framesRead += playback.framesDelivered();
+    return read;
 }
 
 void DecodeRun::decodeLine(const QString& line) {

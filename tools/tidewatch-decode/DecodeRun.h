@@ -20,6 +20,9 @@ public:
     DecodeRun(const DecodeOptions& options, const QString& downloadsFolder, QTextStream& out);
 
     void decode(QIODevice& input);
+    // Demodulates the recording through the SDR chain into the decoder, to
+    // its end. False when it cannot be read.
+    bool decodeRecording(const QString& path, int offsetHz);
     // The end of the input ends the file download and spectrum measurement in progress.
     void finish();
     void writeSummary(QTextStream& err) const;

@@ -37,6 +37,16 @@ bool openInputs(const QStringList& names, std::vector<std::unique_ptr<QFile>>& f
     return true;
 }
 
+// The recording is read by the SDR chain; this only finds out beforehand
+// why it could not be.
+bool canRead(const QString& name, QTextStream& err) {
+    QFile file(name);
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    err << "tidewatch-decode: cannot read " << name << ": " << file.errorString() << '\n';
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -59,15 +69,20 @@ int main(int argc, char* argv[]) {
         err << "tidewatch-decode: cannot make the folder " << options.downloadsFolder << '\n';
         return kBadInput;
     }
+    const bool fromRecording = !options.iqPath.isEmpty();
     std::vector<std::unique_ptr<QFile>> inputs;
-    if (!openInputs(options.inputs, inputs, err))
+    if (fromRecording ? !canRead(options.iqPath, err) : !openInputs(options.inputs, inputs, err))
         return kBadInput;
 
     k1obc::registerObcTypes();
     DecodeRun run(options, QDir(options.downloadsFolder).path() + QLatin1Char('/'), out);
     for (const auto& input : inputs)
         run.decode(*input);
+    // What was decoded before a failed read still counts.
+    const bool recordingRead = !fromRecording || run.decodeRecording(options.iqPath, options.offsetHz);
+    if (!recordingRead)
+        err << "tidewatch-decode: cannot read the recording " << options.iqPath << '\n';
     run.finish();
     run.writeSummary(err);
-    return 0;
+    return recordingRead ? 0 : kBadInput;
 }
