@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/SatelliteChanger.h"
-#include "app/startup/MetaTypes.h"
+#include "app/ComplexSampleMetaType.h"
 #include "frontends/SDRWorker.h"
 #include "frontends/SdrSharedState.h"
 
