@@ -1,11 +1,8 @@
 #include "decoding/CodedFrameDecoder.h"
 
-namespace {
+#include "decoding/DownlinkModes.h"
 
-constexpr int kAo40ShortMode = 1;
-constexpr int kAo40Mode = 2;
-constexpr int kFirstRaMode = 3;
-constexpr int kLastRaMode = 7;
+namespace {
 
 template <typename Result> std::optional<QByteArray> packetOf(const Result& result) {
     if (result.failed)
@@ -20,11 +17,11 @@ CodedFrameDecoder::CodedFrameDecoder() : m_ao40Short(Ao40Format::ao40Short), m_a
 std::optional<QByteArray> CodedFrameDecoder::decode(int mode, const QByteArray& frame) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(frame.constData());
     const size_t length = size_t(frame.size());
-    if (mode == kAo40ShortMode)
+    if (mode == DownlinkModes::ao40Short)
         return packetOf(m_ao40Short.decode(bytes, length));
-    if (mode == kAo40Mode)
+    if (mode == DownlinkModes::ao40)
         return packetOf(m_ao40.decode(bytes, length));
-    if (mode >= kFirstRaMode && mode <= kLastRaMode)
+    if (mode >= DownlinkModes::firstRa && mode <= DownlinkModes::lastRa)
         return packetOf(m_ra.decode(bytes, length));
     return std::nullopt;
 }

@@ -6,14 +6,16 @@ struct Mode {
     int number;
     const char* name;
     int codedBytes;
+    int decodedBytes;
 };
 
-const Mode kModes[] = {
-    {0, "Receive", 0},  {1, "AO40Short", 333}, {2, "AO40", 650},    {3, "RA128", 260}, {4, "RA256", 514},
-    {5, "RA512", 1028}, {6, "RA1024", 2050},   {7, "RA2048", 4100}, {8, "Invalid", 0}, {9, "HAM receive", 0},
+const Mode kModes[DownlinkModes::modeCount] = {
+    {0, "Receive", 0, 0},   {1, "AO40Short", 333, 128}, {2, "AO40", 650, 256},     {3, "RA128", 260, 128},
+    {4, "RA256", 514, 256}, {5, "RA512", 1028, 512},    {6, "RA1024", 2050, 1024}, {7, "RA2048", 4100, 2048},
+    {8, "Invalid", 0, 0},   {9, "HAM receive", 0, 0},
 };
 
-const uint32_t kSyncRatesBps[] = {500, 1250, 2500, 5000, 12500, 25000, 50000, 125000};
+const uint32_t kSyncRatesBps[DownlinkModes::rateCount] = {500, 1250, 2500, 5000, 12500, 25000, 50000, 125000};
 
 // Bytes on the air besides the coded frame: preamble and sync word.
 constexpr int kOverheadBytes = 4;
@@ -39,6 +41,11 @@ int DownlinkModes::codedBytes(int mode) {
     return row ? row->codedBytes : 0;
 }
 
+int DownlinkModes::decodedBytes(int mode) {
+    const Mode* row = find(mode);
+    return row ? row->decodedBytes : 0;
+}
+
 int DownlinkModes::modeForCodedBytes(int bytes) {
     for (const Mode& row : kModes) {
         if (row.codedBytes != 0 && row.codedBytes == bytes)
@@ -47,13 +54,29 @@ int DownlinkModes::modeForCodedBytes(int bytes) {
     return invalid;
 }
 
+std::optional<int> DownlinkModes::modeNamed(const std::string& name) {
+    for (const Mode& row : kModes) {
+        if (name == row.name)
+            return row.number;
+    }
+    return std::nullopt;
+}
+
 uint32_t DownlinkModes::rateForIndexBps(int rateIndex) {
-    return rateIndex >= 0 && rateIndex < 8 ? kSyncRatesBps[rateIndex] : 0;
+    return rateIndex >= 0 && rateIndex < rateCount ? kSyncRatesBps[rateIndex] : 0;
+}
+
+std::optional<int> DownlinkModes::rateIndexForBps(uint32_t rateBps) {
+    for (int index = 0; index < rateCount; ++index) {
+        if (kSyncRatesBps[index] == rateBps)
+            return index;
+    }
+    return std::nullopt;
 }
 
 int DownlinkModes::syncTimeoutMs(uint32_t rateBps, int mode) {
     const int coded = codedBytes(mode);
-    if (mode < 1 || mode > 7 || coded == 0 || rateBps == 0)
+    if (mode < ao40Short || mode > lastRa || coded == 0 || rateBps == 0)
         return kIdleTimeoutMs;
     // (coded + 4) × 1000 ms·byte / (rate / 8 byte/s), in integers: × 8 / rate.
     const uint64_t frameMs = uint64_t(coded + kOverheadBytes) * 1000 * 8 / rateBps;

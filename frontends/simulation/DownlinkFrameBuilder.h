@@ -3,8 +3,6 @@
 #include "app/SatelliteChanger.h"
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 // Makes the frames a satellite puts on the air: the sync packet that
@@ -13,13 +11,6 @@
 class DownlinkFrameBuilder {
 public:
     explicit DownlinkFrameBuilder(SatelliteChanger::Satellites satellite);
-
-    // The mode number of a mode name such as "RA256"; none for an unknown name.
-    static std::optional<int> modeNamed(const std::string& name);
-    // The index of a rate in the sync packet's rate table; none if absent.
-    static std::optional<int> rateIndexOf(std::uint32_t rateBps);
-    // Bytes of the packets a mode carries; 0 for modes without frames.
-    static int packetBytes(int mode);
 
     // 64 prefix bytes, then three rate bits and three mode bits, most
     // significant first, each sent as a whole byte of ones or zeros.

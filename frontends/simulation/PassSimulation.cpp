@@ -1,5 +1,6 @@
 #include "frontends/simulation/PassSimulation.h"
 
+#include "decoding/DownlinkModes.h"
 #include "frontends/simulation/DownlinkFrameBuilder.h"
 
 std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
@@ -8,7 +9,7 @@ std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
     const DownlinkFrameBuilder builder(settings.satellite);
     SignalGenerator generator(settings.signal);
     generator.addGap(settings.gapSeconds);
-    const int rateIndex = DownlinkFrameBuilder::rateIndexOf(settings.rateBps).value_or(0);
+    const int rateIndex = DownlinkModes::rateIndexForBps(settings.rateBps).value_or(0);
     generator.addBurst(syncRateBps, builder.syncPacket(rateIndex, settings.mode));
     for (const auto& packet : packets) {
         generator.addGap(settings.gapSeconds);

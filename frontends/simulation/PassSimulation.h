@@ -19,7 +19,7 @@ struct PassSettings {
 // What one pass puts on the air, as an 8-bit I/Q recording at the signal's
 // sample rate: a sync packet at 1250 bit/s announcing rate and mode, then one
 // coded frame per packet at that rate. Every packet must have
-// DownlinkFrameBuilder::packetBytes(mode) bytes; the rate must be one a sync
+// DownlinkModes::decodedBytes(mode) bytes; the rate must be one a sync
 // packet can announce.
 std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
                                        const std::vector<std::vector<std::uint8_t>>& packets);

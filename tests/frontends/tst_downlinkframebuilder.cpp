@@ -22,8 +22,8 @@ private slots:
         QFETCH(Satellites, satellite);
         QFETCH(uint, rateBps);
         QFETCH(QString, mode);
-        const auto modeNumber = DownlinkFrameBuilder::modeNamed(mode.toStdString());
-        const auto rateIndex = DownlinkFrameBuilder::rateIndexOf(rateBps);
+        const auto modeNumber = DownlinkModes::modeNamed(mode.toStdString());
+        const auto rateIndex = DownlinkModes::rateIndexForBps(rateBps);
         QVERIFY(modeNumber && rateIndex);
         const std::vector<std::uint8_t> sync =
             DownlinkFrameBuilder(satellite).syncPacket(*rateIndex, *modeNumber);
@@ -50,8 +50,8 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(int, packetBytes);
         QFETCH(int, frameBytes);
-        const int modeNumber = *DownlinkFrameBuilder::modeNamed(mode.toStdString());
-        QCOMPARE(DownlinkFrameBuilder::packetBytes(modeNumber), packetBytes);
+        const int modeNumber = *DownlinkModes::modeNamed(mode.toStdString());
+        QCOMPARE(DownlinkModes::decodedBytes(modeNumber), packetBytes);
         const DownlinkFrameBuilder builder(satellite);
         const std::vector<std::uint8_t> packet(static_cast<std::size_t>(packetBytes), 0x5A);
         QCOMPARE(static_cast<int>(builder.codedFrame(modeNumber, packet).size()), frameBytes);
@@ -59,9 +59,9 @@ private slots:
     }
 
     void unknownNamesAndRatesAreRefused() {
-        QVERIFY(!DownlinkFrameBuilder::modeNamed("RA3"));
-        QVERIFY(!DownlinkFrameBuilder::rateIndexOf(3000));
-        QCOMPARE(DownlinkFrameBuilder::packetBytes(DownlinkModes::receive), 0);
+        QVERIFY(!DownlinkModes::modeNamed("RA3"));
+        QVERIFY(!DownlinkModes::rateIndexForBps(3000));
+        QCOMPARE(DownlinkModes::decodedBytes(DownlinkModes::receive), 0);
     }
 };
 

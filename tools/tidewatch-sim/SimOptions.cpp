@@ -1,6 +1,6 @@
 #include "SimOptions.h"
 
-#include "frontends/simulation/DownlinkFrameBuilder.h"
+#include "decoding/DownlinkModes.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -117,12 +117,12 @@ SimOptions SimOptions::parse(const QStringList& arguments) {
         return options;
     }
     pass.rateBps = parser.value(QStringLiteral("rate")).toUInt();
-    if (!DownlinkFrameBuilder::rateIndexOf(pass.rateBps)) {
+    if (!DownlinkModes::rateIndexForBps(pass.rateBps)) {
         options.error =
             QStringLiteral("a sync packet cannot announce the rate ") + parser.value(QStringLiteral("rate"));
         return options;
     }
-    const auto mode = DownlinkFrameBuilder::modeNamed(parser.value(QStringLiteral("mode")).toStdString());
+    const auto mode = DownlinkModes::modeNamed(parser.value(QStringLiteral("mode")).toStdString());
     if (!mode) {
         options.error = QStringLiteral("unknown mode ") + parser.value(QStringLiteral("mode"));
         return options;
@@ -150,7 +150,7 @@ SimOptions SimOptions::parse(const QStringList& arguments) {
     pass.signal.preambleBits = static_cast<int>(preambleBits);
 
     const QStringList texts = packetTexts(parser, options.error);
-    const int packetBytes = DownlinkFrameBuilder::packetBytes(pass.mode);
+    const int packetBytes = DownlinkModes::decodedBytes(pass.mode);
     for (const QString& text : texts) {
         std::vector<std::uint8_t> packet;
         if (!toBytes(text, packet) || static_cast<int>(packet.size()) != packetBytes) {
