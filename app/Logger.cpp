@@ -39,16 +39,6 @@ void Logger::setFolder(const QString& folder) {
     m_folder = folder;
 }
 
-QString Logger::folder() const {
-    QMutexLocker lock(&m_mutex);
-    return m_folder;
-}
-
-QString Logger::prefix() const {
-    QMutexLocker lock(&m_mutex);
-    return m_prefix;
-}
-
 QString Logger::currentFileName() const {
     QMutexLocker lock(&m_mutex);
     return fileNameLocked();
@@ -73,10 +63,8 @@ bool Logger::writeToLog(const QString& message) {
     WritingGuard guard;
     QMutexLocker lock(&m_mutex);
     const QDateTime now = m_clock().toUTC();
-    const QString date = dateText(now);
-    if (date != m_date) {
-        m_date = date;
-    }
+    // The first line after UTC midnight moves the file on to the new date.
+    m_date = dateText(now);
     QFile file(fileNameLocked());
     if (!file.open(QIODevice::Append | QIODevice::Text)) {
         raiseWarningFromHandlerContext(QMessageLogContext(__FILE__, __LINE__, Q_FUNC_INFO, "default"),

@@ -21,8 +21,6 @@ public:
     static Logger& instance();
 
     void setFolder(const QString& folder);
-    QString folder() const;
-    QString prefix() const;
     QString currentFileName() const;
 
     // Tests move time across UTC midnight without waiting for it.
