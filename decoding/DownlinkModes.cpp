@@ -76,7 +76,7 @@ std::optional<int> DownlinkModes::rateIndexForBps(uint32_t rateBps) {
 
 int DownlinkModes::syncTimeoutMs(uint32_t rateBps, int mode) {
     const int coded = codedBytes(mode);
-    if (mode < ao40Short || mode > lastRa || coded == 0 || rateBps == 0)
+    if (coded == 0 || rateBps == 0)
         return kIdleTimeoutMs;
     // (coded + 4) × 1000 ms·byte / (rate / 8 byte/s), in integers: × 8 / rate.
     const uint64_t frameMs = uint64_t(coded + kOverheadBytes) * 1000 * 8 / rateBps;

@@ -11,11 +11,11 @@
 
 FileDownload::FileDownload(const QString& basePath, quint16 fragmentCount, quint8 fileType, QObject* parent)
     : QObject(parent), m_fragments(fragmentCount, PartialDownloadFile::missingMarker), m_fileType(fileType),
-      packetCount_priv(fragmentCount), m_filePath(basePath + QStringLiteral(".satfile")),
+      m_filePath(basePath + QStringLiteral(".satfile")),
       m_partialPath(m_filePath + QStringLiteral(".partial")) {}
 
 void FileDownload::addFragment(quint16 index, const QByteArray& bytes) {
-    if (index >= packetCount_priv) {
+    if (index >= m_fragments.size()) {
         qWarning() << "Fragment index should be less(!) than packetCount_priv";
         return;
     }
@@ -43,7 +43,6 @@ bool FileDownload::finish() {
     }
     m_fragments.clear();
     m_fragments.squeeze();
-    packetCount_priv = 0;
     m_nextIndex = 0;
     m_fileType = 0;
     m_filePath = QStringLiteral("UNINITIALIZED.invalidfile");

@@ -45,7 +45,6 @@ private:
     QVector<QByteArray> m_fragments;
     quint8 m_fileType;
     quint32 m_nextIndex = 0;
-    quint32 packetCount_priv;
     QString m_filePath;
     QString m_partialPath;
     bool m_finished = false;

@@ -16,12 +16,11 @@ void FileReassembly::addFragment(const k1obc::FileDownloadPacket& packet, const 
         m_downloadsFolder + prefix + QLatin1Char('_') + DownloadFileName::safe(entry.name());
     // Fragment 0 starts a file afresh. A fragment of another file means the
     // rest of the current one was lost: it must not be written into it.
-    const bool inProgress = m_download && !m_download->isFinished();
-    const bool sameFile = inProgress && basePath == m_basePath;
-    if (inProgress && (index == 0 || !sameFile))
-        m_download->finish();
-    if (index == 0 || !sameFile)
+    const bool sameFile = m_download && !m_download->isFinished() && basePath == m_basePath;
+    if (index == 0 || !sameFile) {
+        finishCurrent();
         start(basePath, packet.count(), quint8(entry.type()));
+    }
 
     // Fragment i holds the file bytes from i × 217; the last one is cut to the file's size.
     constexpr int fragmentBytes = k1obc::FileDownloadPacket::fragmentBytes;

@@ -211,11 +211,11 @@ void PacketDecoder::setDataRate(uint32_t rateBps, int mode) {
     m_mode = mode;
     const int framing = isKelp1() ? 2 * DownlinkModes::kelp1FramingBytes : 0;
     emit newPacketLength(uint(DownlinkModes::codedBytes(mode) + framing));
-    startSyncTimeout(rateBps, mode);
+    startSyncTimeout();
 }
 
-void PacketDecoder::startSyncTimeout(uint32_t rateBps, int mode) {
-    emit startSyncTimeoutTimer(DownlinkModes::syncTimeoutMs(rateBps, mode));
+void PacketDecoder::startSyncTimeout() {
+    emit startSyncTimeoutTimer(DownlinkModes::syncTimeoutMs(m_rateBps, m_mode));
 }
 
 void PacketDecoder::returnToSyncMode() {
@@ -239,7 +239,7 @@ void PacketDecoder::classify(const DecodedPacket& packet) {
     if (lengthProblem) {
         qInfo() << lengthProblem;
         reject(QLatin1String(lengthProblem));
-        return startSyncTimeout(m_rateBps, m_mode);
+        return startSyncTimeout();
     }
     dispatch(packet);
 }
@@ -251,7 +251,7 @@ void PacketDecoder::dispatch(const DecodedPacket& packet) {
     const auto rendering = m_renderer.render(type, m_satellite, record);
     if (!rendering) {
         reject(QStringLiteral("not sent by the selected satellite"));
-        return startSyncTimeout(m_rateBps, m_mode);
+        return startSyncTimeout();
     }
     // A beacon ends the sequence before it is announced, yet the timeout still runs after it.
     if (type == k1obc::DownlinkPacketType_Beacon)
@@ -262,7 +262,7 @@ void PacketDecoder::dispatch(const DecodedPacket& packet) {
     if (endsSequence(type, record))
         returnToSyncMode();
     else
-        startSyncTimeout(m_rateBps, m_mode);
+        startSyncTimeout();
 }
 
 void PacketDecoder::emitAnnouncement(const Announcement& announcement) {

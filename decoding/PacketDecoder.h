@@ -113,7 +113,8 @@ private:
     void handleSyncPacket(const QDateTime& timestamp, const QString& source, const QByteArray& bytes,
                           int rssi);
     void setDataRate(uint32_t rateBps, int mode);
-    void startSyncTimeout(uint32_t rateBps, int mode);
+    // The frame time of the rate and mode in force.
+    void startSyncTimeout();
     void returnToSyncMode();
     void classify(const DecodedPacket& packet);
     // The announcement and what follows it, by type byte.
