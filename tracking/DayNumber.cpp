@@ -20,6 +20,10 @@ int64_t DayNumber::toUnixSeconds(double dayNumber) {
     return static_cast<int64_t>(std::floor((dayNumber + kUnixEpochDay) * kSecondsPerDay));
 }
 
+int64_t DayNumber::toUnixMs(double dayNumber) {
+    return std::llround((dayNumber + kUnixEpochDay) * kMsPerDay);
+}
+
 double DayNumber::toJulianDate(double dayNumber) {
     return dayNumber + kJulianDateOfDayZero;
 }

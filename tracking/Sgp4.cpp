@@ -13,7 +13,6 @@ using Angles::kRadPerDeg;
 using Angles::kTwoPi;
 
 constexpr double kMinutesPerDay = 1440.0;
-constexpr double kJulianDate1950 = 2433281.5;
 // Orbits of 225 minutes or more feel the Sun, the Moon and resonance.
 constexpr double kDeepSpacePeriodMin = 225.0;
 // Guards against dividing by 1 + cos i for an inclination of 180 degrees.
@@ -81,7 +80,7 @@ Sgp4Error Sgp4::init(const ElementSet& set, const GravityModel& gravity) {
     con41_ = -con42 - cosio2 - cosio2;
     const double posq = po * po;
     const double rp = ao * (1.0 - e.eccentricity);
-    const double gsto = SiderealTime::greenwichMeanRad(set.epochDays1950() + kJulianDate1950);
+    const double gsto = SiderealTime::greenwichMeanRad(set.epochJulianDate());
 
     simpleDrag_ = rp < 220.0 / gravity.radiusKm + 1.0;
     const Perigee density = densityReference(rp);

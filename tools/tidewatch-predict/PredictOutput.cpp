@@ -6,8 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cmath>
-
 namespace {
 
 const QList<int> kPositionWidths{20, 9, 10, 16, 14, 16};
@@ -16,7 +14,7 @@ const QList<int> kPassWidths{20, 20, 20, 14, 12, 12};
 } // namespace
 
 QString PredictOutput::timeText(double dayNumber) {
-    const qint64 ms = std::llround((dayNumber + 3651.0) * 86400000.0);
+    const qint64 ms = DayNumber::toUnixMs(dayNumber);
     const QDateTime time = QDateTime::fromMSecsSinceEpoch((ms + 500) / 1000 * 1000, Qt::UTC);
     return time.toString(Qt::ISODate);
 }
