@@ -1,5 +1,6 @@
 #include "frontends/SDRThread.h"
 
+#include "frontends/IqChain.h"
 #include "frontends/sources/RtlSdrSource.h"
 
 #include <QDebug>
@@ -14,7 +15,7 @@ SDRThread::SDRThread(std::unique_ptr<SampleSource> source, QObject* parent) : QT
     m_worker = new SDRWorker(&m_shared, std::move(source));
     m_worker->moveToThread(this);
 
-    connect(m_worker, &SDRWorker::dataReady, this, &SDRThread::decodablePacketReceivedSlot);
+    connect(m_worker, &SDRWorker::dataReady, this, &SDRThread::decodablePacketReceivedSignal);
     connect(this, &SDRThread::startSignal, m_worker, &SDRWorker::start);
     connect(this, &SDRThread::stopSignal, m_worker, &SDRWorker::stop);
     connect(this, &SDRThread::newBaseFrequencies, m_worker, &SDRWorker::newBaseFrequencies);
@@ -53,7 +54,7 @@ void SDRThread::startReading(int device_index, double ppm, int gain, bool automa
         return;
     }
     m_automaticDF = automaticDF;
-    emit startSignal(device_index, 250000, ppm, gain);
+    emit startSignal(device_index, IqChain::inputRateHz, ppm, gain);
     m_reading = true;
 }
 
@@ -115,20 +116,11 @@ void SDRThread::newBaseFrequenciesSlot(ulong baseFrequency, long baseOffset) {
 }
 
 void SDRThread::newDataRateSlot(uint newDataRateBPS) {
-    if (static_cast<int>(newDataRateBPS) != m_dataRate) {
-        m_dataRate = static_cast<int>(newDataRateBPS);
-    }
+    m_dataRate = static_cast<int>(newDataRateBPS);
 }
 
 void SDRThread::newPacketLengthSlot(uint newPacketLengthBytes) {
-    if (static_cast<int>(newPacketLengthBytes) != m_packetLength) {
-        m_packetLength = static_cast<int>(newPacketLengthBytes);
-    }
-}
-
-void SDRThread::decodablePacketReceivedSlot(QDateTime timestamp, QString source,
-                                            QString packetUpperHexString) {
-    emit decodablePacketReceivedSignal(timestamp, source, packetUpperHexString);
+    m_packetLength = static_cast<int>(newPacketLengthBytes);
 }
 
 void SDRThread::cannotConnectToSDRSlot() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SatelliteChanger.h"
 #include "app/ComplexSampleMetaType.h"
+#include "app/SatelliteChanger.h"
 #include "frontends/SDRWorker.h"
 #include "frontends/SdrSharedState.h"
 
@@ -56,7 +56,6 @@ public slots:
     void newBaseFrequenciesSlot(ulong baseFrequency, long baseOffset);
     void newDataRateSlot(uint newDataRateBPS);
     void newPacketLengthSlot(uint newPacketLengthBytes);
-    void decodablePacketReceivedSlot(QDateTime timestamp, QString source, QString packetUpperHexString);
     void cannotConnectToSDRSlot();
     void SDRHasBeenDisconnectedSlot();
 

@@ -122,11 +122,15 @@ void SDRWorker::prepareChain() {
     m_chain.init();
     m_avg40.init(40);
     m_avgDec20.init(20);
-    m_chain.setMixerFrequency(static_cast<int>(m_appliedCorrection + m_baseOffset + m_residualCorrectionHz));
+    m_chain.setMixerFrequency(mixerFrequencyHz());
     for (MagicDemodulator* demodulator : m_demodulators) {
         demodulator->reset();
     }
     m_shared->allowedToRun = true;
+}
+
+int SDRWorker::mixerFrequencyHz() const {
+    return static_cast<int>(m_appliedCorrection + m_baseOffset + m_residualCorrectionHz);
 }
 
 void SDRWorker::readUntilStopped() {
@@ -154,8 +158,7 @@ void SDRWorker::processBuffer(const std::uint8_t* iq, std::uint32_t lengthBytes)
         }
         if (m_shared->frequencyCorrection != m_appliedCorrection) {
             m_appliedCorrection = m_shared->frequencyCorrection;
-            m_chain.setMixerFrequency(
-                static_cast<int>(m_appliedCorrection + m_baseOffset + m_residualCorrectionHz));
+            m_chain.setMixerFrequency(mixerFrequencyHz());
         }
     }
     const int sampleCount = static_cast<int>(lengthBytes / 2);

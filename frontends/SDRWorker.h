@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SatelliteChanger.h"
 #include "app/ComplexSampleMetaType.h"
+#include "app/SatelliteChanger.h"
 #include "frontends/Avg.h"
 #include "frontends/AvgDec.h"
 #include "frontends/IqChain.h"
@@ -60,6 +60,8 @@ private:
     void programGain(int gain);
     void programFrequencyCorrection(double ppm);
     void prepareChain();
+    // The station's corrections plus the residual ppm, all moved to 0 Hz by the mixer.
+    int mixerFrequencyHz() const;
     void readUntilStopped();
     void demodulate(int count, const std::complex<float>* samples);
     void applyPendingRequests();

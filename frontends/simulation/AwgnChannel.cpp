@@ -4,11 +4,6 @@
 
 AwgnChannel::AwgnChannel(std::uint32_t seed) : m_generator(seed) {}
 
-double AwgnChannel::sigmaPerComponent(double amplitude, double samplesPerBit, double ebN0Db) {
-    const double ebN0 = std::pow(10.0, ebN0Db / 10.0);
-    return std::sqrt(amplitude * amplitude * samplesPerBit / ebN0 / 2.0);
-}
-
 double AwgnChannel::amplitudeFor(double sigmaPerComponent, double samplesPerBit, double ebN0Db) {
     const double ebN0 = std::pow(10.0, ebN0Db / 10.0);
     return std::sqrt(2.0 * sigmaPerComponent * sigmaPerComponent * ebN0 / samplesPerBit);

@@ -11,10 +11,8 @@ public:
     explicit AwgnChannel(std::uint32_t seed);
 
     // Eb/N0 = A^2 * (samples per bit) / sigma^2, sigma^2 being the complex
-    // noise power per sample: the per-component deviation that gives the
-    // wanted Eb/N0 for a tone of amplitude A.
-    static double sigmaPerComponent(double amplitude, double samplesPerBit, double ebN0Db);
-    // Amplitude that gives the wanted Eb/N0 against a given per-component deviation.
+    // noise power per sample: the tone amplitude A that gives the wanted
+    // Eb/N0 against a given per-component deviation.
     static double amplitudeFor(double sigmaPerComponent, double samplesPerBit, double ebN0Db);
 
     void addNoise(long count, std::complex<float>* samples, double sigmaPerComponent);

@@ -1,5 +1,7 @@
 #include "frontends/simulation/BurstBits.h"
 
+#include "frontends/SyncMachine.h"
+
 namespace {
 
 void appendByte(std::uint8_t byte, std::vector<std::uint8_t>& bits) {
@@ -16,8 +18,8 @@ std::vector<std::uint8_t> burstBits(int preambleBits, const std::vector<std::uin
     for (int i = 0; i < preambleBits; ++i) {
         bits.push_back(static_cast<std::uint8_t>(i % 2 == 0 ? 1 : 0));
     }
-    appendByte(0x2D, bits);
-    appendByte(0xD4, bits);
+    appendByte(static_cast<std::uint8_t>(SyncMachine::syncWord >> 8), bits);
+    appendByte(static_cast<std::uint8_t>(SyncMachine::syncWord & 0xFF), bits);
     for (const std::uint8_t byte : frame) {
         appendByte(byte, bits);
     }

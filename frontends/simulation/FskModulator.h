@@ -31,8 +31,6 @@ public:
     // Appends a gap in which the transmitter is silent.
     void appendSilence(long sampleCount, std::vector<std::complex<float>>& out);
 
-    const FskModulatorSettings& settings() const { return m_settings; }
-
 private:
     FskModulatorSettings m_settings;
     double m_phaseRad = 0.0;

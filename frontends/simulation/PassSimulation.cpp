@@ -5,12 +5,11 @@
 
 std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
                                        const std::vector<std::vector<std::uint8_t>>& packets) {
-    constexpr double syncRateBps = 1250.0;
     const DownlinkFrameBuilder builder(settings.satellite);
     SignalGenerator generator(settings.signal);
     generator.addGap(settings.gapSeconds);
     const int rateIndex = DownlinkModes::rateIndexForBps(settings.rateBps).value_or(0);
-    generator.addBurst(syncRateBps, builder.syncPacket(rateIndex, settings.mode));
+    generator.addBurst(DownlinkModes::syncRateBps, builder.syncPacket(rateIndex, settings.mode));
     for (const auto& packet : packets) {
         generator.addGap(settings.gapSeconds);
         generator.addBurst(settings.rateBps, builder.codedFrame(settings.mode, packet));

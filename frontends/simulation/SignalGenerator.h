@@ -36,7 +36,6 @@ public:
     void addBurst(double bitRate, const std::vector<std::uint8_t>& frame);
     void addGap(double seconds);
 
-    const std::vector<std::complex<float>>& samples() const { return m_samples; }
     // Adds the noise and quantizes to unsigned 8-bit interleaved I/Q.
     std::vector<std::uint8_t> toIq();
 

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(options.outputPath));
         return 1;
     }
-    std::printf("%s: %zu samples (%.2f s) at 250000 samples/s\n", qPrintable(options.outputPath),
-                iq.size() / 2, static_cast<double>(iq.size()) / 2 / 250000);
+    const double sampleRateHz = options.pass.signal.carrier.sampleRateHz;
+    std::printf("%s: %zu samples (%.2f s) at %.0f samples/s\n", qPrintable(options.outputPath), iq.size() / 2,
+                static_cast<double>(iq.size()) / 2 / sampleRateHz, sampleRateHz);
     return 0;
 }
