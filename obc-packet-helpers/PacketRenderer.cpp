@@ -177,18 +177,22 @@ std::optional<Rendering> PacketRenderer::render(quint8 packetType, Satellites sa
                                               [this](const auto& p) { return renderBeacon(p); });
         return std::nullopt;
     case DownlinkPacketType_SpectrumResult: {
+        if (!holds<SpectrumPacket>(packet))
+            return std::nullopt;
         const SpectrumPacket spectrum = packet.value<SpectrumPacket>();
-        return withRecord<SpectrumPacket>(
-            packet, QStringLiteral("Spectrum data %1/%2").arg(spectrum.index() + 1).arg(spectrum.count()),
-            [this](const auto& p) { return renderSpectrum(p); });
+        return Rendering{
+            QStringLiteral("Spectrum data %1/%2").arg(spectrum.index() + 1).arg(spectrum.count()),
+            renderSpectrum(spectrum)};
     }
     case DownlinkPacketType_FileInfo:
         return kelpP || vex1 ? std::optional(recordless("File info")) : std::nullopt;
     case DownlinkPacketType_FileDownload: {
+        if (!holds<FileDownloadPacket>(packet))
+            return std::nullopt;
         const FileDownloadPacket fragment = packet.value<FileDownloadPacket>();
-        return withRecord<FileDownloadPacket>(
-            packet, QStringLiteral("File download %1/%2").arg(fragment.index() + 1).arg(fragment.count()),
-            [this](const auto& p) { return renderFileDownload(p); });
+        return Rendering{
+            QStringLiteral("File download %1/%2").arg(fragment.index() + 1).arg(fragment.count()),
+            renderFileDownload(fragment)};
     }
     case DownlinkPacketType_HamRepeater1:
     case DownlinkPacketType_HamRepeater2:
