@@ -14,14 +14,18 @@ PACKAGES=(
   qml-module-qtquick-controls qml-module-qtquick-controls2 qml-module-qtquick-templates2
   qml-module-qtquick-dialogs qml-module-qtqml-models2 qml-module-qtcharts
   qml-module-qtmultimedia qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel
-  # signal processing and hardware
-  libfftw3-dev librtlsdr-dev
+  # signal processing, recordings and hardware
+  libfftw3-dev librtlsdr-dev libliquid-dev libsndfile1-dev libudev-dev
   # stored password in the desktop's secret service
   qtkeychain-qt5-dev
   # benchmarks
   libbenchmark-dev
   # headless GUI tests, serial peers, test certificates
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core socat openssl
+  # Hamlib daemons, a sound server and a secret store started by the tests
+  libhamlib-utils pulseaudio pulseaudio-utils dbus gnome-keyring libsecret-tools
+  # clang with libFuzzer and the sanitizer runtimes; compiler cache
+  clang libclang-rt-14-dev ccache
 )
 
 if [ "$(id -u)" -eq 0 ]; then
