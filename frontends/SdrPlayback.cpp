@@ -8,16 +8,23 @@
 
 SdrPlayback::SdrPlayback(PacketDecoder& decoder, const SdrPlaybackSettings& settings)
     : m_worker(&m_shared,
-               std::make_unique<IqFileSource>(IqFileSourceSettings{settings.recordingPath, false})) {
+               std::make_unique<IqFileSource>(IqFileSourceSettings{settings.recordingPath, false})),
+      m_recordedAt(settings.recordedAt) {
     // The offset takes the place of the station's Doppler and user offset:
     // the mixer picks it up at the start, or with the first buffer played
     // from memory. Nothing but the end of the recording stops a playback.
     m_shared.frequencyCorrection = settings.offsetHz;
     m_shared.allowedToRun = true;
 
-    QObject::connect(&m_worker, &SDRWorker::dataReady, &decoder, &PacketDecoder::decodablePacketReceived,
-                     Qt::DirectConnection);
-    QObject::connect(&m_worker, &SDRWorker::dataReady, &m_worker, [this] { ++m_framesDelivered; });
+    QObject::connect(
+        &m_worker, &SDRWorker::dataReady, &decoder,
+        [this, &decoder](const QDateTime& demodulatedAt, const QString& source, const QString& hex) {
+            ++m_framesDelivered;
+            m_lastFrameHex = hex;
+            const QDateTime recordedAt = m_recordedAt.addMSecs(m_samplesPlayed * 1000 / IqChain::inputRateHz);
+            decoder.decodablePacketReceived(m_recordedAt.isValid() ? recordedAt : demodulatedAt, source, hex);
+        },
+        Qt::DirectConnection);
     QObject::connect(&decoder, &PacketDecoder::resetDemodulators, &m_worker, &SDRWorker::requestReset,
                      Qt::DirectConnection);
     QObject::connect(&decoder, &PacketDecoder::newSatelliteEcho, &m_worker, &SDRWorker::requestSatellite,
@@ -36,4 +43,5 @@ bool SdrPlayback::playRecording() {
 
 void SdrPlayback::play(const std::uint8_t* iq, std::uint32_t lengthBytes) {
     m_worker.processBuffer(iq, lengthBytes);
+    m_samplesPlayed += lengthBytes / 2;
 }

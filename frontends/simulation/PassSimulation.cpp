@@ -3,17 +3,43 @@
 #include "decoding/DownlinkModes.h"
 #include "frontends/simulation/DownlinkFrameBuilder.h"
 
-std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
-                                       const std::vector<std::vector<std::uint8_t>>& packets) {
+#include <algorithm>
+
+namespace {
+
+// The longest piece of silence built at once.
+constexpr double kGapPieceSeconds = 1.0;
+
+void addGap(SignalGenerator& generator, double seconds, const SignalGenerator::IqSink& sink) {
+    for (double left = seconds; left > 0.0; left -= kGapPieceSeconds) {
+        generator.addGap(std::min(left, kGapPieceSeconds));
+        generator.flushTo(sink);
+    }
+}
+
+} // namespace
+
+void simulatePass(const PassSettings& settings, const std::vector<std::vector<std::uint8_t>>& packets,
+                  const SignalGenerator::IqSink& sink) {
     const DownlinkFrameBuilder builder(settings.satellite);
     SignalGenerator generator(settings.signal);
-    generator.addGap(settings.gapSeconds);
+    addGap(generator, settings.gapSeconds, sink);
     const int rateIndex = DownlinkModes::rateIndexForBps(settings.rateBps).value_or(0);
     generator.addBurst(DownlinkModes::syncRateBps, builder.syncPacket(rateIndex, settings.mode));
+    generator.flushTo(sink);
     for (const auto& packet : packets) {
-        generator.addGap(settings.gapSeconds);
+        addGap(generator, settings.gapSeconds, sink);
         generator.addBurst(settings.rateBps, builder.codedFrame(settings.mode, packet));
+        generator.flushTo(sink);
     }
-    generator.addGap(settings.gapSeconds);
-    return generator.toIq();
+    addGap(generator, settings.gapSeconds, sink);
+}
+
+std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
+                                       const std::vector<std::vector<std::uint8_t>>& packets) {
+    std::vector<std::uint8_t> iq;
+    simulatePass(settings, packets, [&iq](const std::uint8_t* piece, std::size_t lengthBytes) {
+        iq.insert(iq.end(), piece, piece + lengthBytes);
+    });
+    return iq;
 }

@@ -20,6 +20,10 @@ struct PassSettings {
 // sample rate: a sync packet at 1250 bit/s announcing rate and mode, then one
 // coded frame per packet at that rate. Every packet must have
 // DownlinkModes::decodedBytes(mode) bytes; the rate must be one a sync
-// packet can announce.
+// packet can announce. The recording goes to the sink burst by burst and
+// gaps second by second, so memory stays that of one burst.
+void simulatePass(const PassSettings& settings, const std::vector<std::vector<std::uint8_t>>& packets,
+                  const SignalGenerator::IqSink& sink);
+// The whole recording in memory.
 std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
                                        const std::vector<std::vector<std::uint8_t>>& packets);

@@ -1,13 +1,12 @@
 #include "frontends/simulation/SignalGenerator.h"
 
-#include "frontends/simulation/AwgnChannel.h"
 #include "frontends/simulation/BurstBits.h"
 #include "frontends/simulation/IqQuantizer.h"
 
 #include <cmath>
 
 SignalGenerator::SignalGenerator(const SignalGeneratorSettings& settings)
-    : m_settings(settings), m_modulator(settings.carrier) {}
+    : m_settings(settings), m_modulator(settings.carrier), m_noise(settings.noiseSeed) {}
 
 void SignalGenerator::addBurst(double bitRate, const std::vector<std::uint8_t>& frame) {
     FskBurstShape shape;
@@ -24,12 +23,20 @@ void SignalGenerator::addGap(double seconds) {
     m_modulator.appendSilence(std::lround(seconds * m_settings.carrier.sampleRateHz), m_samples);
 }
 
-std::vector<std::uint8_t> SignalGenerator::toIq() {
-    std::vector<std::complex<float>> noisy = m_samples;
+void SignalGenerator::flushTo(const IqSink& sink) {
+    const auto count = static_cast<long>(m_samples.size());
     if (m_settings.ebN0Db) {
-        AwgnChannel(m_settings.noiseSeed).addNoise(static_cast<long>(noisy.size()), noisy.data(), noiseSigma);
+        m_noise.addNoise(count, m_samples.data(), noiseSigma);
     }
-    std::vector<std::uint8_t> iq(2 * noisy.size());
-    quantizeIq(static_cast<long>(noisy.size()), noisy.data(), iq.data());
+    m_quantized.resize(2 * m_samples.size());
+    quantizeIq(count, m_samples.data(), m_quantized.data());
+    m_samples.clear();
+    sink(m_quantized.data(), m_quantized.size());
+}
+
+std::vector<std::uint8_t> SignalGenerator::toIq() {
+    std::vector<std::uint8_t> iq;
+    flushTo(
+        [&iq](const std::uint8_t* piece, std::size_t lengthBytes) { iq.assign(piece, piece + lengthBytes); });
     return iq;
 }

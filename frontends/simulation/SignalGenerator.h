@@ -1,9 +1,11 @@
 #pragma once
 
+#include "frontends/simulation/AwgnChannel.h"
 #include "frontends/simulation/FskModulator.h"
 
 #include <complex>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,9 +24,13 @@ struct SignalGeneratorSettings {
 // preamble, sync word and frame, keyed as two-tone FSK, with silent gaps,
 // offset, drift and noise. The noise floor is fixed and each burst's
 // amplitude is chosen for its Eb/N0, the way a receiver with fixed gain sees
-// a satellite at a given distance.
+// a satellite at a given distance. The recording can be taken piece by
+// piece, so that a long pass never needs to be held whole.
 class SignalGenerator {
 public:
+    // Receives a piece of the recording (an even number of bytes, I then Q).
+    using IqSink = std::function<void(const std::uint8_t* iq, std::size_t lengthBytes)>;
+
     // Per-component noise deviation in the recording's units: about a fifth
     // of the 8-bit range, so that peaks rarely clip.
     static constexpr double noiseSigma = 25.0;
@@ -36,11 +42,17 @@ public:
     void addBurst(double bitRate, const std::vector<std::uint8_t>& frame);
     void addGap(double seconds);
 
-    // Adds the noise and quantizes to unsigned 8-bit interleaved I/Q.
+    // Adds the noise to what was built since the last call, quantizes it to
+    // unsigned 8-bit interleaved I/Q and hands it to the sink.
+    void flushTo(const IqSink& sink);
+    // The same as one piece in memory.
     std::vector<std::uint8_t> toIq();
 
 private:
     SignalGeneratorSettings m_settings;
     FskModulator m_modulator;
+    // One noise sequence over the whole recording, however it is cut.
+    AwgnChannel m_noise;
+    std::vector<std::uint8_t> m_quantized;
     std::vector<std::complex<float>> m_samples;
 };

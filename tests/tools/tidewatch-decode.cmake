@@ -3,3 +3,5 @@
 target_compile_definitions(tst_decodetool PRIVATE TIDEWATCH_DECODE_TOOL="$<TARGET_FILE:tidewatch-decode>"
                                                   TIDEWATCH_SIM_TOOL="$<TARGET_FILE:tidewatch-sim>")
 add_dependencies(tst_decodetool tidewatch-decode tidewatch-sim)
+# WAV recordings are written with the library that reads them.
+target_link_libraries(tst_decodetool PRIVATE PkgConfig::SNDFILE)

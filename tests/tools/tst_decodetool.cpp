@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sndfile.h>
+
 #include <random>
 
 namespace {
@@ -98,6 +100,43 @@ Run runTool(const QStringList& arguments, const QByteArray& input = QByteArray()
     return run;
 }
 
+Run simulate(const QStringList& arguments) {
+    return runTool(arguments, {}, QStringLiteral(TIDEWATCH_SIM_TOOL));
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// An 8-bit recording as 16-bit integers, full scale kept.
+std::vector<short> toCs16(const QByteArray& cu8) {
+    std::vector<short> samples;
+    for (const char byte : cu8)
+        samples.push_back(short(std::lround((quint8(byte) - 127.5) * 256.0)));
+    return samples;
+}
+
+// What SDR programs record: a WAV file of 16-bit I and Q channels.
+bool writeWav(const QString& path, const QByteArray& cu8, int rateHz, int channels = 2) {
+    SF_INFO info{};
+    info.samplerate = rateHz;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* wav = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!wav)
+        return false;
+    const std::vector<short> samples = toCs16(cu8);
+    const sf_count_t frames = sf_count_t(samples.size()) / channels;
+    const bool written = sf_writef_short(wav, samples.data(), frames) == frames;
+    return sf_close(wav) == 0 && written;
+}
+
 QList<QJsonObject> jsonLines(const QByteArray& out) {
     QList<QJsonObject> objects;
     for (const QByteArray& line : out.split('\n')) {
@@ -145,8 +184,8 @@ private slots:
         const QList<QJsonObject> packets = jsonLines(run.out);
         QStringList seen;
         for (const QJsonObject& packet : packets) {
-            QCOMPARE(packet.keys(), (QStringList{"auth", "decoded", "encoding", "readable", "satellite",
-                                                 "source", "timestamp", "type"}));
+            QCOMPARE(packet.keys(), (QStringList{"auth", "decoded", "encoded", "encoding", "readable",
+                                                 "satellite", "source", "timestamp", "type"}));
             QCOMPARE(packet.value("source").toString(), QStringLiteral("FILE"));
             QCOMPARE(packet.value("satellite").toString(), QStringLiteral("KELP-1"));
             seen << packet.value("timestamp").toString().mid(11) + " " + packet.value("type").toString() +
@@ -157,6 +196,7 @@ private slots:
         QVERIFY(seen.value(3).endsWith("Telemetry 1/4 PRE-DECODED"));
         QCOMPARE(packets.at(2).value("decoded").toString(),
                  hex(telemetry(kFirstLine.toSecsSinceEpoch() - 30, 1)));
+        QCOMPARE(packets.at(2).value("encoded").toString(), frames.at(2));
         QVERIFY(packets.at(2).value("readable").toString().contains("=== Telemetry1 ==="));
 
         QVERIFY2(run.err.contains("tidewatch-decode: 7 frames read, 4 packets announced, 3 frames rejected"),
@@ -196,7 +236,7 @@ private slots:
                               " ---\n"));
         QVERIFY(text.contains("Z === FileDownload ===\n\nname: sweep, type: Spectrum, size: 271"));
         QVERIFY2(run.err.contains(
-                     "3 frames read, 2 packets announced, 1 frames rejected\n  1 unknown packet length"),
+                     "3 frames read, 2 packets announced, 1 frame rejected\n  1 unknown packet length"),
                  qPrintable(run.err));
         // The input ended before the second fragment: the first waits in the partial file.
         QVERIFY(QFile::exists(m_dir.filePath("out/kelpp_sweep.satfile.partial")));
@@ -206,12 +246,11 @@ private slots:
     // demodulated at every rate, the sync packet switches the decoder to
     // RA256 for the frame at 5000 bit/s.
     void decodesAnIqRecording() {
-        const QString recording = m_dir.filePath("pass.iq");
+        const QString recording = m_dir.filePath("pass.cu8");
         const QByteArray packet = hamRepeaterPacket();
         const Run generated =
-            runTool({"--output", recording, "--satellite", "kelp1", "--rate", "5000", "--mode", "RA256",
-                     "--packet", hex(packet), "--ebn0", "14", "--seed", "5", "--offset", "-7300"},
-                    {}, QStringLiteral(TIDEWATCH_SIM_TOOL));
+            simulate({"--output", recording, "--satellite", "kelp1", "--rate", "5000", "--mode", "RA256",
+                      "--packet", hex(packet), "--ebn0", "14", "--seed", "5", "--offset", "-7300"});
         QCOMPARE(generated.exitCode, 0);
 
         const Run run = runTool({"--iq", recording, "--offset", "-7300", "--format", "jsonl", "--downloads",
@@ -227,26 +266,202 @@ private slots:
         QCOMPARE(packets.at(1).value("satellite").toString(), QStringLiteral("KELP-1"));
         QCOMPARE(packets.at(1).value("decoded").toString(), hex(packet));
         QVERIFY2(run.err.contains(" frames read, 2 packets announced, "), qPrintable(run.err));
+        // A recording tunes no dongle, and each packet is printed once, on standard output.
+        QVERIFY2(!run.err.contains("Tuned to") && !run.err.contains("Sync packet"), qPrintable(run.err));
+    }
+
+    // Recordings as dongles and SDR programs make them, at their own rates
+    // and with the signal somewhere unknown: resampled to the chain's rate,
+    // the signal found in the spectrum.
+    void decodesRecordingsAtOtherRatesAndFormats_data() {
+        QTest::addColumn<int>("rateHz");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("rtl_sdr at 2.048 MS/s, cu8")
+            << 2048000 << "pass.cu8" << QStringList{"--sample-rate", "2048000"};
+        QTest::newRow("16-bit I/Q WAV at 1.024 MS/s, rate from the header")
+            << 1024000 << "pass.wav" << QStringList{};
+        QTest::newRow("cs16 at 2.4 MS/s, format named")
+            << 2400000 << "pass.dat" << QStringList{"--input-format=cs16", "--sample-rate=2400000"};
+        QTest::newRow("cf32 at 3.2 MS/s")
+            << 3200000 << "pass.cfile" << QStringList{"--sample-rate", "3200000"};
+    }
+
+    void decodesRecordingsAtOtherRatesAndFormats() {
+        QFETCH(int, rateHz);
+        QFETCH(QString, fileName);
+        QFETCH(QStringList, options);
+        const QString generatedPath = m_dir.filePath("generated.cu8");
+        const QByteArray packet = hamRepeaterPacket();
+        QCOMPARE(simulate({"-o", generatedPath, "--sample-rate", QString::number(rateHz), "--packet",
+                           hex(packet), "--ebn0", "14", "--offset", "-41300"})
+                     .exitCode,
+                 0);
+        const QByteArray cu8 = readAll(generatedPath);
+        QVERIFY(!cu8.isEmpty());
+        const QString recording = m_dir.filePath(fileName);
+        if (fileName.endsWith(".wav")) {
+            QVERIFY(writeWav(recording, cu8, rateHz));
+        } else if (fileName.endsWith(".dat")) {
+            const std::vector<short> cs16 = toCs16(cu8);
+            QVERIFY(writeAll(recording,
+                             QByteArray(reinterpret_cast<const char*>(cs16.data()), int(2 * cs16.size()))));
+        } else if (fileName.endsWith(".cfile")) {
+            std::vector<float> cf32;
+            for (const char byte : cu8)
+                cf32.push_back(float((quint8(byte) - 127.5) / 127.5));
+            QVERIFY(writeAll(recording,
+                             QByteArray(reinterpret_cast<const char*>(cf32.data()), int(4 * cf32.size()))));
+        } else {
+            QFile::remove(recording);
+            QVERIFY(QFile::rename(generatedPath, recording));
+        }
+
+        const Run run = runTool(QStringList{"--iq", recording, "--offset", "auto", "--format", "jsonl",
+                                            "--downloads", m_dir.filePath("out")} +
+                                options);
+        QCOMPARE(run.exitCode, 0);
+        const QRegularExpression found("downlink found at (-?\\d+) Hz");
+        const QRegularExpressionMatch match = found.match(run.err);
+        QVERIFY2(match.hasMatch(), qPrintable(run.err));
+        QVERIFY(std::abs(match.captured(1).toInt() + 41300) < 100);
+        const QList<QJsonObject> packets = jsonLines(run.out);
+        QCOMPARE(packets.size(), 2);
+        QCOMPARE(packets.at(1).value("decoded").toString(), hex(packet));
+    }
+
+    // rtl_sdr's pipe: tidewatch-sim writes standard output, tidewatch-decode
+    // reads standard input, at a dongle's rate.
+    void decodesStandardInput() {
+        const QByteArray packet = hamRepeaterPacket();
+        QProcess simulator;
+        QProcess decoder;
+        simulator.setStandardOutputProcess(&decoder);
+        decoder.start(TIDEWATCH_DECODE_TOOL, {"--iq", "-", "--sample-rate", "1024000", "--offset", "12000",
+                                              "--downloads", m_dir.filePath("out")});
+        simulator.start(TIDEWATCH_SIM_TOOL, {"--output", "-", "--sample-rate", "1024000", "--packet",
+                                             hex(packet), "--offset", "12000", "--ebn0", "14"});
+        QVERIFY(simulator.waitForFinished(60000) && decoder.waitForFinished(60000));
+        QCOMPARE(simulator.exitCode(), 0);
+        QCOMPARE(decoder.exitCode(), 0);
+        const QString text = QString::fromUtf8(decoder.readAllStandardOutput());
+        QVERIFY2(
+            text.contains(" SDR 5000 BPS | HAM repeater | RA256 | KELP-1 | auth " + hex(packet.right(10))),
+            qPrintable(text));
+        QVERIFY(QString::fromUtf8(simulator.readAllStandardError()).contains("standard output: "));
+    }
+
+    // A pass recorded two years ago: its packets' time stamps fail the
+    // plausibility test against today, and the summary names the option
+    // that dates the recording; dated, the packets carry the recording's time.
+    void datesAnOldRecording() {
+        const QDateTime recordedAt = QDateTime::currentDateTimeUtc().addYears(-2).addSecs(-3600);
+        QByteArray packet = hamRepeaterPacket();
+        qToLittleEndian<quint32>(quint32(recordedAt.toSecsSinceEpoch()), packet.data() + 1);
+        const QString recording = m_dir.filePath("old-pass.cu8");
+        QCOMPARE(simulate({"-o", recording, "--packet", hex(packet), "--gap", "3"}).exitCode, 0);
+
+        const QStringList options{"--iq",  recording,     "--format",
+                                  "jsonl", "--downloads", m_dir.filePath("out")};
+        const Run undated = runTool(options);
+        QCOMPARE(undated.exitCode, 0);
+        QCOMPARE(jsonLines(undated.out).size(), 1);
+        QVERIFY2(undated.err.contains(" implausible header\n  (1 of them was time-stamped more than 366 days "
+                                      "from the time of reception") &&
+                     undated.err.contains("--recorded-at TIME"),
+                 qPrintable(undated.err));
+
+        const Run dated = runTool(options + QStringList{"--recorded-at", recordedAt.toString(Qt::ISODate)});
+        QCOMPARE(dated.exitCode, 0);
+        const QList<QJsonObject> packets = jsonLines(dated.out);
+        QCOMPARE(packets.size(), 2);
+        QCOMPARE(packets.at(1).value("decoded").toString(), hex(packet));
+        // The frame ends about 6 s into the recording: 3 s of silence, the sync packet, 3 s more.
+        const QDateTime stamped =
+            QDateTime::fromString(packets.at(1).value("timestamp").toString(), Qt::ISODate);
+        QVERIFY2(recordedAt.secsTo(stamped) >= 6 && recordedAt.secsTo(stamped) <= 8,
+                 qPrintable(packets.at(1).value("timestamp").toString()));
+        QVERIFY(!dated.err.contains("--recorded-at"));
+    }
+
+    // The packet log of a run is kept and decodes to the same packets again.
+    void keepsThePacketLogForDecodingAgain() {
+        const QString recording = m_dir.filePath("pass.cu8");
+        const QByteArray packet = hamRepeaterPacket();
+        QCOMPARE(simulate({"-o", recording, "--packet", hex(packet), "--ebn0", "14"}).exitCode, 0);
+        const QString log = m_dir.filePath("logs/pass.txt");
+        QVERIFY(QDir().mkpath(m_dir.filePath("logs")));
+        const Run first = runTool({"--iq", recording, "--output-log", log, "--format", "jsonl", "--downloads",
+                                   m_dir.filePath("out")});
+        QCOMPARE(first.exitCode, 0);
+        const QList<QJsonObject> received = jsonLines(first.out);
+        QCOMPARE(received.size(), 2);
+        QVERIFY(readAll(log).contains("\tENCODED data: " +
+                                      received.at(1).value("encoded").toString().toLatin1()));
+
+        const Run again = runTool({log, "--format", "jsonl", "--downloads", m_dir.filePath("out")});
+        QCOMPARE(again.exitCode, 0);
+        const QList<QJsonObject> redecoded = jsonLines(again.out);
+        QCOMPARE(redecoded.size(), 1);
+        QCOMPARE(redecoded.at(0).value("decoded").toString(), hex(packet));
+        QCOMPARE(redecoded.at(0).value("timestamp").toString(), received.at(1).value("timestamp").toString());
+    }
+
+    // Input that is not what the mode expects: a message, exit 2, nothing echoed.
+    void refusesInputOfTheWrongKind() {
+        const QString recording = m_dir.filePath("pass.cu8");
+        QCOMPARE(simulate({"-o", recording, "--packet", hex(hamRepeaterPacket())}).exitCode, 0);
+        const Run asFrames = runTool({recording, "--downloads", m_dir.filePath("out")});
+        QCOMPARE(asFrames.exitCode, 2);
+        QVERIFY2(asFrames.err.contains(recording + " looks like a recording, not frames: use --iq"),
+                 qPrintable(asFrames.err));
+        const Run piped = runTool({"--downloads", m_dir.filePath("out")}, readAll(recording));
+        QCOMPARE(piped.exitCode, 2);
+        QVERIFY(piped.err.contains("standard input looks like a recording"));
+        QVERIFY(piped.out.isEmpty() && piped.err.size() < 200);
+
+        const QString mono = m_dir.filePath("mono.wav");
+        QVERIFY(writeWav(mono, readAll(recording), 250000, 1));
+        const Run monoRun = runTool({"--iq", mono, "--downloads", m_dir.filePath("out")});
+        QCOMPARE(monoRun.exitCode, 2);
+        QVERIFY2(monoRun.err.contains("a WAV recording needs two channels, I and Q; " + mono + " has 1"),
+                 qPrintable(monoRun.err));
+        const Run slow = runTool({"--iq", mono, "--input-format", "cu8", "--sample-rate", "100000"});
+        QCOMPARE(slow.exitCode, 2);
     }
 
     void refusesBadOptionsAndUnreadableInput_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown satellite") << QStringList{"--satellite", "kelp2"} << "kelp1, kelpp or vex1";
-        QTest::newRow("unknown format") << QStringList{"--format", "xml"} << "text or jsonl";
+        QTest::newRow("unknown satellite") << QStringList{"--satellite", "kelp2"} << "kelp1, kelpp, vex1";
+        QTest::newRow("unknown format") << QStringList{"--format", "xml"} << "text, jsonl";
         QTest::newRow("unknown option") << QStringList{"--fast"} << "Unknown option 'fast'";
         QTest::newRow("missing file") << QStringList{"no-such-log.txt"} << "cannot read no-such-log.txt";
         QTest::newRow("recording beside frame files")
-            << QStringList{"--iq", "pass.iq", "frames.txt"} << "--iq and frame files are alternatives";
+            << QStringList{"--iq", "pass.cu8", "frames.txt"} << "--iq and frame files are alternatives";
         QTest::newRow("missing recording")
-            << QStringList{"--iq", "no-such-pass.iq"} << "cannot read no-such-pass.iq";
-        QTest::newRow("recording is a folder") << QStringList{"--iq", "."} << "cannot read";
+            << QStringList{"--iq", "no-such-pass.cu8"} << "cannot read no-such-pass.cu8";
+        QTest::newRow("recording is a folder")
+            << QStringList{"--iq", ".", "--input-format", "cs16"} << "cannot read .: it is a folder";
         QTest::newRow("offset beyond the recording")
-            << QStringList{"--iq", "pass.iq", "--offset", "125001"} << "between -125000 and 125000";
+            << QStringList{"--iq", "pass.cu8", "--offset", "125001"}
+            << "--offset needs a whole number from -125000 to 125000";
         QTest::newRow("offset in kHz")
-            << QStringList{"--iq", "pass.iq", "--offset", "7.3k"} << "whole number of Hz";
+            << QStringList{"--iq", "pass.cu8", "--offset=7.3k"} << "not \"7.3k\" (or auto)";
         QTest::newRow("offset without recording")
             << QStringList{"--offset", "100"} << "--offset applies to --iq only";
+        QTest::newRow("unknown extension")
+            << QStringList{"--iq", "pass.iq"} << "give --input-format cu8|cs8|cs16|cf32|wav";
+        QTest::newRow("unknown input format") << QStringList{"--iq", "pass.iq", "--input-format", "s16"}
+                                              << "--input-format is one of cu8|cs8|cs16|cf32|wav";
+        QTest::newRow("rate beyond a dongle's")
+            << QStringList{"--iq", "pass.cu8", "--sample-rate", "6000000"}
+            << "--sample-rate needs a whole number from 250000 to 3200000";
+        QTest::newRow("rate without recording")
+            << QStringList{"--sample-rate", "1024000"} << "--sample-rate applies to --iq only";
+        QTest::newRow("unreadable recording time")
+            << QStringList{"--iq", "pass.cu8", "--recorded-at", "last tuesday"}
+            << "--recorded-at needs an ISO 8601 time";
     }
 
     void refusesBadOptionsAndUnreadableInput() {
@@ -262,8 +477,15 @@ private slots:
         const Run run = runTool({"--help"});
         QCOMPARE(run.exitCode, 0);
         for (const char* option :
-             {"--satellite", "--format", "--downloads", "--as-received", "--iq", "--offset", "--help"})
+             {"--satellite", "--format", "--downloads", "--as-received", "--iq", "--offset", "--input-format",
+              "--sample-rate", "--recorded-at", "--output-log", "--help", "--version"})
             QVERIFY(run.out.contains(option));
+        // The usage line names the program, not the path it was built at.
+        QVERIFY(run.out.startsWith("Usage: tidewatch-decode [options]"));
+        QVERIFY(!run.out.contains(TIDEWATCH_DECODE_TOOL));
+        const Run version = runTool({"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY(version.out.startsWith("tidewatch-decode "));
     }
 
 private:

@@ -1,61 +1,27 @@
 #include "DecodeOptions.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
+#include "SatelliteNames.h"
 
-#include <cstdlib>
+#include "frontends/sources/ResamplingIqReader.h"
 
 namespace {
 
-// A recording spans half its sample rate on either side of its centre.
-constexpr int maxOffsetHz = 125000;
+// A recording spans half its chain rate on either side of its centre.
+constexpr qint64 kMaxOffsetHz = 125000;
 
-const QCommandLineOption
-    kSatellite(QStringLiteral("satellite"),
-               QStringLiteral("Satellite the frames come from: kelp1 (default), kelpp or vex1."),
-               QStringLiteral("name"), QStringLiteral("kelp1"));
-const QCommandLineOption
-    kFormat(QStringLiteral("format"),
-            QStringLiteral("text (default): each packet's readable text under a one-line "
-                           "header; jsonl: one JSON object per packet."),
-            QStringLiteral("form"), QStringLiteral("text"));
-const QCommandLineOption
-    kDownloads(QStringLiteral("downloads"),
-               QStringLiteral("Folder for reassembled files and spectrum CSV and PNG files "
-                              "(default: downloads)."),
-               QStringLiteral("dir"), QStringLiteral("downloads"));
-const QCommandLineOption
-    kAsReceived(QStringLiteral("as-received"),
-                QStringLiteral("Decode the frames as a receiver delivers them: sync packets "
-                               "switch the mode, KELP-1 framing is removed, unknown lengths "
-                               "are rejected."));
-const QCommandLineOption
-    kIq(QStringLiteral("iq"),
-        QStringLiteral("Demodulate an 8-bit unsigned I/Q recording at 250000 samples/s (as rtl_sdr "
-                       "writes it) through the station's SDR chain instead of reading frame files; "
-                       "packets come with the sources \"SDR 1250 BPS\" to \"SDR 12500 BPS\"."),
-        QStringLiteral("file"));
-const QCommandLineOption
-    kOffset(QStringLiteral("offset"),
-            QStringLiteral("With --iq: the signal's offset from the recording's centre, whole Hz "
-                           "between -125000 and 125000 (default 0)."),
-            QStringLiteral("Hz"), QStringLiteral("0"));
-const QCommandLineOption kHelp(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                               QStringLiteral("Show this help."));
+const QString kSatellite = QStringLiteral("satellite");
+const QString kFormat = QStringLiteral("format");
+const QString kDownloads = QStringLiteral("downloads");
+const QString kAsReceived = QStringLiteral("as-received");
+const QString kIq = QStringLiteral("iq");
+const QString kInputFormat = QStringLiteral("input-format");
+const QString kSampleRate = QStringLiteral("sample-rate");
+const QString kOffset = QStringLiteral("offset");
+const QString kRecordedAt = QStringLiteral("recorded-at");
+const QString kOutputLog = QStringLiteral("output-log");
 
-void describe(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral(
-        "Decodes downlink frames of KELP-1, KELP-P and VEX-1 as the station does. Input: one frame "
-        "per line, upper-case hexadecimal or a line of the station's packet log "
-        "(\"Timestamp: ...\\tSource: ...\\tENCODED data: HEX\"), or with --iq a recording of the "
-        "downlink, demodulated at all four bit rates at once and decoded as received: sync packets "
-        "switch the mode, KELP-1 framing is removed. Decoded packets go to standard "
-        "output, messages and a summary to standard error. Exit status 0 when the input was "
-        "read, 2 for bad options or unreadable input."));
-    parser.addOptions({kSatellite, kFormat, kDownloads, kAsReceived, kIq, kOffset, kHelp});
-    parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("Files to decode in order; none or - reads standard input."),
-                                 QStringLiteral("[files...]"));
+QString formatNames() {
+    return QString::fromStdString(IqSampleFormats::names());
 }
 
 bool fail(QString& error, const QString& message) {
@@ -63,62 +29,153 @@ bool fail(QString& error, const QString& message) {
     return false;
 }
 
-// A recording is demodulated instead of frame files, never beside them.
-bool parseRecording(const QCommandLineParser& parser, DecodeOptions& options, QString& error) {
-    if (!parser.isSet(kIq))
-        return !parser.isSet(kOffset) || fail(error, QStringLiteral("--offset applies to --iq only"));
-    options.iqPath = parser.value(kIq);
-    if (options.iqPath.isEmpty())
-        return fail(error, QStringLiteral("--iq needs a recording"));
-    if (!options.inputs.isEmpty())
-        return fail(error, QStringLiteral("--iq and frame files are alternatives: give one or the other"));
-    bool isNumber = false;
-    options.offsetHz = parser.value(kOffset).toInt(&isNumber);
-    if (!isNumber || std::abs(options.offsetHz) > maxOffsetHz)
-        return fail(error, QStringLiteral("--offset is a whole number of Hz between -125000 and 125000"));
-    return true;
+// ISO 8601; a time without a zone counts as UTC.
+QDateTime readTime(const QString& text) {
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (time.isValid() && time.timeSpec() == Qt::LocalTime) {
+        time.setTimeSpec(Qt::UTC);
+    }
+    return time.toUTC();
 }
 
 } // namespace
 
-bool DecodeOptions::parse(const QStringList& arguments, DecodeOptions& options, QString& error) {
-    QCommandLineParser parser;
-    describe(parser);
-    if (!parser.parse(arguments))
-        return fail(error, parser.errorText());
-    options.help = parser.isSet(kHelp);
-
-    const QString satellite = parser.value(kSatellite);
-    if (satellite == QLatin1String("kelp1"))
-        options.satellite = SatelliteChanger::Satellites::KELP1;
-    else if (satellite == QLatin1String("kelpp"))
-        options.satellite = SatelliteChanger::Satellites::KELPP;
-    else if (satellite == QLatin1String("vex1"))
-        options.satellite = SatelliteChanger::Satellites::VEX1;
-    else
-        return fail(error, QStringLiteral("--satellite is kelp1, kelpp or vex1"));
-
-    const QString format = parser.value(kFormat);
-    if (format != QLatin1String("text") && format != QLatin1String("jsonl"))
-        return fail(error, QStringLiteral("--format is text or jsonl"));
-    options.format = format == QLatin1String("text") ? Format::Text : Format::JsonLines;
-
-    options.downloadsFolder = parser.value(kDownloads);
-    if (options.downloadsFolder.isEmpty())
-        return fail(error, QStringLiteral("--downloads needs a folder"));
-    options.asReceived = parser.isSet(kAsReceived);
-    options.inputs = parser.positionalArguments();
-    return parseRecording(parser, options, error);
+void DecodeOptions::describe(ToolCommandLine& commandLine) {
+    commandLine.addOptions({
+        {kSatellite,
+         QStringLiteral("Satellite the frames come from: ") + SatelliteNames::accepted() +
+             QStringLiteral(" (default kelp1)."),
+         QStringLiteral("name"), QStringLiteral("kelp1")},
+        {kFormat,
+         QStringLiteral(
+             "text (default): each packet's readable text under a one-line header; jsonl: one JSON "
+             "object per packet, with the frame as received under \"encoded\"."),
+         QStringLiteral("form"), QStringLiteral("text")},
+        {kDownloads,
+         QStringLiteral("Folder for reassembled files and spectrum CSV and PNG files (default: downloads)."),
+         QStringLiteral("dir"), QStringLiteral("downloads")},
+        {kAsReceived,
+         QStringLiteral("Decode the frames as a receiver delivers them: sync packets switch the mode, KELP-1 "
+                        "framing is removed, unknown lengths are rejected.")},
+        {kIq,
+         QStringLiteral("Demodulate an I/Q recording (- for standard input) through the station's SDR chain "
+                        "instead of reading frame files; packets come with the sources \"SDR 1250 BPS\" to "
+                        "\"SDR 12500 BPS\"."),
+         QStringLiteral("file")},
+        {kInputFormat,
+         QStringLiteral("With --iq: how the samples are stored, ") + formatNames() +
+             QStringLiteral(
+                 ". Default from the extension: .cu8 .raw .bin cu8, .cs8 cs8, .cs16 cs16, .cf32 .cfile "
+                 "cf32, .wav a two-channel WAV; standard input cu8."),
+         QStringLiteral("format")},
+        {kSampleRate,
+         QStringLiteral("With --iq: the recording's rate, 250000 to 3200000 samples/s (default 250000, or a "
+                        "WAV file's own), resampled to the chain's 250000."),
+         QStringLiteral("Hz")},
+        {kOffset,
+         QStringLiteral(
+             "With --iq: the signal's offset from the recording's centre, whole Hz from -125000 to "
+             "125000 (default 0), or auto to find it in the recording's spectrum."),
+         QStringLiteral("Hz|auto"), QStringLiteral("0")},
+        {kRecordedAt,
+         QStringLiteral("When the recording started (ISO 8601, UTC without a zone): packets are stamped with "
+                        "this time plus their position in the recording, so an old recording passes the "
+                        "time-stamp test. For frame files, the time of frames without their own."),
+         QStringLiteral("time")},
+        {kOutputLog,
+         QStringLiteral("Keep the packet log of the run in this file, in the station's format, to be decoded "
+                        "again later."),
+         QStringLiteral("file")},
+    });
+    commandLine.addPositionalArgument(
+        QStringLiteral("files"), QStringLiteral("Files to decode in order; none or - reads standard input."),
+        QStringLiteral("[files...]"));
 }
 
-QString DecodeOptions::helpText() {
-    QCommandLineParser parser;
-    describe(parser);
-    // The usage line names the program as it was called; the help names it plainly.
-    QString text = parser.helpText();
-    const QString calledAs = QCoreApplication::arguments().value(0);
-    const int at = calledAs.isEmpty() ? -1 : text.indexOf(calledAs);
-    if (at >= 0)
-        text.replace(at, calledAs.size(), QStringLiteral("tidewatch-decode"));
-    return text;
+bool DecodeOptions::read(const ToolCommandLine& commandLine, QString& error) {
+    const QCommandLineParser& parser = commandLine.parser();
+    const auto named = SatelliteNames::parse(parser.value(kSatellite));
+    if (!named) {
+        return fail(error, QStringLiteral("--satellite is one of %1, not \"%2\"")
+                               .arg(SatelliteNames::accepted(), parser.value(kSatellite)));
+    }
+    satellite = *named;
+
+    const QString form = parser.value(kFormat);
+    if (form != QLatin1String("text") && form != QLatin1String("jsonl")) {
+        return fail(error, QStringLiteral("--format is one of text, jsonl, not \"%1\"").arg(form));
+    }
+    format = form == QLatin1String("text") ? Format::Text : Format::JsonLines;
+
+    downloadsFolder = parser.value(kDownloads);
+    if (downloadsFolder.isEmpty()) {
+        return fail(error, QStringLiteral("--downloads needs a folder"));
+    }
+    asReceived = parser.isSet(kAsReceived);
+    inputs = parser.positionalArguments();
+    outputLog = parser.value(kOutputLog);
+    if (parser.isSet(kOutputLog) && outputLog.isEmpty()) {
+        return fail(error, QStringLiteral("--output-log needs a file"));
+    }
+    if (parser.isSet(kRecordedAt)) {
+        recordedAt = readTime(parser.value(kRecordedAt));
+        if (!recordedAt.isValid()) {
+            return fail(error,
+                        QStringLiteral("--recorded-at needs an ISO 8601 time such as 2024-03-15T18:00:00Z, "
+                                       "not \"%1\"")
+                            .arg(parser.value(kRecordedAt)));
+        }
+    }
+    return readRecording(commandLine, error);
+}
+
+// A recording is demodulated instead of frame files, never beside them.
+bool DecodeOptions::readRecording(const ToolCommandLine& commandLine, QString& error) {
+    const QCommandLineParser& parser = commandLine.parser();
+    if (!parser.isSet(kIq)) {
+        for (const QString& option : {kOffset, kSampleRate, kInputFormat}) {
+            if (parser.isSet(option)) {
+                return fail(error, QStringLiteral("--%1 applies to --iq only").arg(option));
+            }
+        }
+        return true;
+    }
+    iqPath = parser.value(kIq);
+    if (iqPath.isEmpty()) {
+        return fail(error, QStringLiteral("--iq needs a recording"));
+    }
+    if (!inputs.isEmpty()) {
+        return fail(error, QStringLiteral("--iq and frame files are alternatives: give one or the other"));
+    }
+    const auto format = parser.isSet(kInputFormat)
+                            ? IqSampleFormats::named(parser.value(kInputFormat).toStdString())
+                        : iqPath == QLatin1String("-") ? IqSampleFormat::Cu8
+                                                       : IqSampleFormats::forFileName(iqPath.toStdString());
+    if (!format) {
+        return fail(error,
+                    parser.isSet(kInputFormat)
+                        ? QStringLiteral("--input-format is one of %1, not \"%2\"")
+                              .arg(formatNames(), parser.value(kInputFormat))
+                        : QStringLiteral("the extension of %1 does not tell how its samples are stored: "
+                                         "give --input-format %2")
+                              .arg(iqPath, formatNames()));
+    }
+    iqFormat = *format;
+    if (parser.isSet(kSampleRate)) {
+        qint64 rateHz = 0;
+        if (!commandLine.wholeNumber(kSampleRate, static_cast<qint64>(ResamplingIqReader::minInputRateHz),
+                                     static_cast<qint64>(ResamplingIqReader::maxInputRateHz), rateHz,
+                                     error)) {
+            return false;
+        }
+        sampleRateHz = static_cast<double>(rateHz);
+    }
+    offsetAuto = parser.value(kOffset) == QLatin1String("auto");
+    qint64 offset = 0;
+    if (!offsetAuto && !commandLine.wholeNumber(kOffset, -kMaxOffsetHz, kMaxOffsetHz, offset, error)) {
+        error += QStringLiteral(" (or auto)");
+        return false;
+    }
+    offsetHz = static_cast<int>(offset);
+    return true;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "app/SatelliteChanger.h"
+#include "ToolCommandLine.h"
 
+#include "app/SatelliteChanger.h"
+#include "frontends/sources/IqSampleFormat.h"
+
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -16,15 +20,27 @@ struct DecodeOptions {
     bool asReceived = false;
     // Files in order; "-" or none is standard input.
     QStringList inputs;
-    // An 8-bit I/Q recording at 250000 samples/s to demodulate instead of
-    // frame files; empty for none.
+    // An I/Q recording to demodulate instead of frame files ("-" for
+    // standard input); empty for none.
     QString iqPath;
-    // Where the signal lies in the recording, Hz from its centre.
+    IqSampleFormat iqFormat = IqSampleFormat::Cu8;
+    // The recording's rate; 0 for a WAV header's rate or else 250000.
+    double sampleRateHz = 0.0;
+    // Where the signal lies in the recording, Hz from its centre, unless it
+    // is to be found in the recording's spectrum.
     int offsetHz = 0;
-    bool help = false;
+    bool offsetAuto = false;
+    // When the recording started, or when frames without their own time
+    // were received; invalid for now.
+    QDateTime recordedAt;
+    // Where the packet log of the run is kept; empty for nowhere.
+    QString outputLog;
 
-    // Reads the whole argument list, program name first. On failure `error`
-    // says what is wrong.
-    static bool parse(const QStringList& arguments, DecodeOptions& options, QString& error);
-    static QString helpText();
+    static void describe(ToolCommandLine& commandLine);
+    // Reads the parsed options; false with `error` naming the option and
+    // what it accepts.
+    bool read(const ToolCommandLine& commandLine, QString& error);
+
+private:
+    bool readRecording(const ToolCommandLine& commandLine, QString& error);
 };

@@ -1,20 +1,32 @@
 #include "DecodeRun.h"
 
 #include "FrameLine.h"
+#include "RecordingPlayer.h"
+#include "ToolCommandLine.h"
 
-#include "frontends/SdrPlayback.h"
+#include "decoding/DownlinkModes.h"
+#include "decoding/DownlinkPacketRules.h"
 
 #include <QFile>
+
+#include <limits>
 
 namespace {
 
 const QString kSource = QStringLiteral("FILE");
+const QString kPacketLogName = QStringLiteral("packets.txt");
+const QString kImplausible = QStringLiteral("implausible header");
+
+QString counted(int count, const char* singular, const char* plural) {
+    return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? singular : plural);
+}
 
 } // namespace
 
-DecodeRun::DecodeRun(const DecodeOptions& options, const QString& downloadsFolder, QTextStream& out)
-    : m_options(options), m_spectrumReceiver(downloadsFolder),
-      m_decoder(m_packetLogFolder.path() + QLatin1Char('/'), QStringLiteral("packets.txt"), downloadsFolder,
+DecodeRun::DecodeRun(const DecodeOptions& options, const ToolCommandLine& commandLine,
+                     const QString& downloadsFolder, QTextStream& out)
+    : m_options(options), m_commandLine(commandLine), m_spectrumReceiver(downloadsFolder),
+      m_decoder(m_packetLogFolder.path() + QLatin1Char('/'), kPacketLogName, downloadsFolder,
                 &m_spectrumReceiver),
       m_printer(out, options.format) {
     // The same wiring as the station's for a chosen satellite.
@@ -30,18 +42,18 @@ DecodeRun::DecodeRun(const DecodeOptions& options, const QString& downloadsFolde
                      &SpectrumReceiver::newSpectrumPacket);
     QObject::connect(&m_decoder, &PacketDecoder::timeOutSpectrumReception, &m_spectrumReceiver,
                      &SpectrumReceiver::timeOut);
+    QObject::connect(&m_satelliteChanger, &SatelliteChanger::newFilePrefix, &m_decoder,
+                     [this](const QString& prefix) { m_filePrefix = prefix; });
 
-    QObject::connect(&m_decoder, &PacketDecoder::newPacket, &m_decoder,
-                     [this](const QString& timestamp, const QString& source, const QString& type,
-                            const QString& encoding, const QString& auth, const QString& satellite,
-                            const QString& decoded, const QString& readable, const QVariant& packet,
-                            int rssi) {
-                         ++m_packetsAnnounced;
-                         m_printer.print({timestamp, source, type, encoding, auth, satellite, decoded,
-                                          readable, packet, rssi});
-                     });
+    QObject::connect(
+        &m_decoder, &PacketDecoder::newPacket, &m_decoder,
+        [this](const QString& timestamp, const QString& source, const QString& type, const QString& encoding,
+               const QString& auth, const QString& satellite, const QString& decoded, const QString& readable,
+               const QVariant& packet, int rssi) {
+            announce({timestamp, source, type, encoding, auth, satellite, decoded, readable, packet, rssi});
+        });
     QObject::connect(&m_decoder, &PacketDecoder::frameRejected, &m_decoder,
-                     [this](const QString& reason) { ++m_rejections[reason]; });
+                     [this](const QString& reason) { countRejection(reason); });
 
     switch (options.satellite) {
     case SatelliteChanger::Satellites::KELPP:
@@ -56,6 +68,45 @@ DecodeRun::DecodeRun(const DecodeOptions& options, const QString& downloadsFolde
     }
 }
 
+QString DecodeRun::currentFrameHex() const {
+    return m_player ? m_player->currentFrameHex() : m_currentFrameHex;
+}
+
+void DecodeRun::announce(const AnnouncedPacket& packet) {
+    ++m_packetsAnnounced;
+    m_printer.print(packet, currentFrameHex());
+}
+
+void DecodeRun::countRejection(const QString& reason) {
+    ++m_rejections[reason];
+    if (reason == kImplausible && failedOnAgeOnly(currentFrameHex()))
+        ++m_agedPackets;
+}
+
+// The packet in the frame, decoded again, would have been plausible at some
+// other time of reception: only its age failed it.
+bool DecodeRun::failedOnAgeOnly(const QString& frameHex) {
+    QByteArray frame = QByteArray::fromHex(frameHex.toLatin1());
+    const int framing = DownlinkModes::kelp1FramingBytes;
+    if (m_options.satellite == SatelliteChanger::Satellites::KELP1 &&
+        DownlinkModes::modeForCodedBytes(frame.size()) == DownlinkModes::invalid)
+        frame = frame.mid(framing, frame.size() - 2 * framing);
+    const int mode = DownlinkModes::modeForCodedBytes(frame.size());
+    const std::optional<QByteArray> packet = mode == DownlinkModes::invalid
+                                                 ? QByteArray::fromHex(frameHex.toLatin1())
+                                                 : m_frameDecoder.decode(mode, frame);
+    if (!packet)
+        return false;
+    // Reception times one plausible span apart cover every time stamp.
+    const qint64 span = DownlinkPacketRules::plausibleSpanSeconds;
+    for (qint64 at = std::numeric_limits<qint32>::min(); at <= std::numeric_limits<qint32>::max();
+         at += span) {
+        if (DownlinkPacketRules::isPlausible(*packet, m_options.satellite, at))
+            return true;
+    }
+    return false;
+}
+
 void DecodeRun::decode(QIODevice& input) {
     QTextStream lines(&input);
     QString line;
@@ -63,14 +114,12 @@ void DecodeRun::decode(QIODevice& input) {
         decodeLine(line);
 }
 
-bool DecodeRun::decodeRecording(const QString& path, int offsetHz) {
-    SdrPlaybackSettings settings;
-    settings.offsetHz = offsetHz;
-    settings.satellite = m_options.satellite;
-    settings.recordingPath = QFile::encodeName(path).toStdString();
-    SdrPlayback playback(m_decoder, settings);
-    const bool read = playback.playRecording();
-    m_framesRead += playback.framesDelivered();
+bool DecodeRun::decodeRecording() {
+    RecordingPlayer player(m_options, m_commandLine);
+    m_player = &player;
+    const bool read = player.play(m_decoder);
+    m_framesRead += player.framesDelivered();
+    m_player = nullptr;
     return read;
 }
 
@@ -80,25 +129,45 @@ void DecodeRun::decodeLine(const QString& line) {
         return;
     ++m_framesRead;
     // A logged frame is judged by the time it was received, not by today.
-    const QDateTime receivedAt =
-        frame.receivedAt.isValid() ? frame.receivedAt : QDateTime::currentDateTimeUtc();
+    QDateTime receivedAt = frame.receivedAt.isValid() ? frame.receivedAt : m_options.recordedAt;
+    if (!receivedAt.isValid())
+        receivedAt = QDateTime::currentDateTimeUtc();
+    m_currentFrameHex = frame.hex;
     if (m_options.asReceived)
         m_decoder.decodablePacketReceived(receivedAt, kSource, frame.hex);
     else
         m_decoder.manualPacketInputAt(receivedAt, kSource, frame.hex);
 }
 
-void DecodeRun::finish() {
+bool DecodeRun::finish() {
     m_decoder.finishReception();
+    if (m_options.outputLog.isEmpty())
+        return true;
+    // The decoder names its log after the satellite; nothing plausible leaves none.
+    const QString log = m_packetLogFolder.filePath(m_filePrefix + QLatin1Char('_') + kPacketLogName);
+    QFile::remove(m_options.outputLog);
+    QFile kept(m_options.outputLog);
+    const bool copied =
+        QFile::exists(log) ? QFile::copy(log, m_options.outputLog) : kept.open(QIODevice::WriteOnly);
+    if (!copied)
+        m_commandLine.message(QStringLiteral("cannot write the packet log %1").arg(m_options.outputLog));
+    return copied;
 }
 
 void DecodeRun::writeSummary(QTextStream& err) const {
     int rejected = 0;
     for (const int count : m_rejections)
         rejected += count;
-    err << "tidewatch-decode: " << m_framesRead << " frames read, " << m_packetsAnnounced
-        << " packets announced, " << rejected << " frames rejected\n";
+    err << m_commandLine.program() << ": " << counted(m_framesRead, "frame", "frames") << " read, "
+        << counted(m_packetsAnnounced, "packet", "packets") << " announced, "
+        << counted(rejected, "frame", "frames") << " rejected\n";
     for (auto it = m_rejections.cbegin(); it != m_rejections.cend(); ++it)
         err << "  " << it.value() << ' ' << it.key() << '\n';
+    if (m_agedPackets > 0) {
+        err << "  ("
+            << (m_agedPackets == 1 ? "1 of them was" : QString::number(m_agedPackets) + " of them were")
+            << " time-stamped more than 366 days from the time of reception: for an old recording, give the\n"
+               "   time it started with --recorded-at TIME)\n";
+    }
     err.flush();
 }

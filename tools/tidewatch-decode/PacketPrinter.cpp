@@ -3,13 +3,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-void PacketPrinter::print(const AnnouncedPacket& packet) {
+void PacketPrinter::print(const AnnouncedPacket& packet, const QString& encodedHex) {
     if (m_format == DecodeOptions::Format::JsonLines) {
         const QJsonObject object{
             {QStringLiteral("timestamp"), packet.timestamp}, {QStringLiteral("source"), packet.source},
             {QStringLiteral("type"), packet.type},           {QStringLiteral("encoding"), packet.encoding},
             {QStringLiteral("auth"), packet.auth},           {QStringLiteral("satellite"), packet.satellite},
             {QStringLiteral("decoded"), packet.decoded},     {QStringLiteral("readable"), packet.readable},
+            {QStringLiteral("encoded"), encodedHex},
         };
         m_out << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
     } else {

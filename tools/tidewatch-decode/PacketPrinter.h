@@ -14,8 +14,9 @@ public:
 
     // Text: "--- <time> <source> | <type> | <encoding> | <satellite> | auth <auth> ---", the
     // readable text (the decoded bytes for packets without one) and an empty
-    // line. JSON lines: one compact object of the texts, the field names as keys.
-    void print(const AnnouncedPacket& packet);
+    // line. JSON lines: one compact object of the texts, the field names as
+    // keys, with the frame as received under "encoded".
+    void print(const AnnouncedPacket& packet, const QString& encodedHex);
 
 private:
     QTextStream& m_out;

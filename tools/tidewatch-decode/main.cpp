@@ -1,5 +1,6 @@
 #include "DecodeOptions.h"
 #include "DecodeRun.h"
+#include "ToolCommandLine.h"
 
 #include "obc-packet-helpers/registerObcTypes.h"
 
@@ -8,28 +9,55 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
-
-constexpr int kBadInput = 2;
 
 // Charts are drawn for their PNG files only: no display is needed.
 void useOffscreenPlatform() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// The decoder's own notes (every rejected frame, every sync packet) would
+// repeat what the summary counts and the packets print, and could echo
+// binary input to the terminal; only critical messages are let through.
+void keepCriticalMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        QTextStream(stderr) << message << '\n';
+    }
+}
+
+// Frame files are ASCII text. A recording given instead shows itself by
+// its bytes: more than a tenth of the first 4 kB are control bytes other
+// than white space, DEL or above 127 (an 8-bit recording's silence is
+// 0x7F and 0x80).
+bool looksBinary(QFile& file) {
+    const QByteArray start = file.peek(4096);
+    const auto binary = std::count_if(start.cbegin(), start.cend(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') || byte >= 0x7F;
+    });
+    return binary * 10 > start.size();
+}
+
 // Every input is opened before the first frame is decoded, so that a
 // misspelt file name costs nothing.
-bool openInputs(const QStringList& names, std::vector<std::unique_ptr<QFile>>& files, QTextStream& err) {
+bool openInputs(const QStringList& names, std::vector<std::unique_ptr<QFile>>& files,
+                const ToolCommandLine& commandLine) {
     const QStringList inputs = names.isEmpty() ? QStringList{QStringLiteral("-")} : names;
     for (const QString& name : inputs) {
         auto file = std::make_unique<QFile>(name == QLatin1String("-") ? QString() : name);
         const bool opened = name == QLatin1String("-") ? file->open(stdin, QIODevice::ReadOnly)
                                                        : file->open(QIODevice::ReadOnly | QIODevice::Text);
         if (!opened) {
-            err << "tidewatch-decode: cannot read " << name << ": " << file->errorString() << '\n';
+            commandLine.message(QStringLiteral("cannot read %1: %2").arg(name, file->errorString()));
+            return false;
+        }
+        if (looksBinary(*file)) {
+            commandLine.message(QStringLiteral("%1 looks like a recording, not frames: use --iq")
+                                    .arg(name == "-" ? "standard input" : name));
             return false;
         }
         files.push_back(std::move(file));
@@ -37,52 +65,52 @@ bool openInputs(const QStringList& names, std::vector<std::unique_ptr<QFile>>& f
     return true;
 }
 
-// The recording is read by the SDR chain; this only finds out beforehand
-// why it could not be.
-bool canRead(const QString& name, QTextStream& err) {
-    QFile file(name);
-    if (file.open(QIODevice::ReadOnly))
-        return true;
-    err << "tidewatch-decode: cannot read " << name << ": " << file.errorString() << '\n';
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     useOffscreenPlatform();
+    qInstallMessageHandler(keepCriticalMessages);
     QApplication application(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-
+    ToolCommandLine commandLine(
+        QStringLiteral("tidewatch-decode"),
+        QStringLiteral(
+            "Decodes downlink frames of KELP-1, KELP-P and VEX-1 as the station does. Input: one frame per "
+            "line, "
+            "upper-case hexadecimal or a line of the station's packet log (\"Timestamp: ...\\tSource: "
+            "...\\tENCODED data: HEX\"), or with --iq a recording of the downlink, demodulated at all four "
+            "bit "
+            "rates at once and decoded as received: sync packets switch the mode, KELP-1 framing is removed. "
+            "Decoded packets go to standard output, messages and a summary to standard error. Exit status 0 "
+            "when the input was read, 2 for bad options or unreadable input."));
+    DecodeOptions::describe(commandLine);
+    if (const auto status = commandLine.parse(application.arguments())) {
+        return *status;
+    }
     DecodeOptions options;
     QString error;
-    if (!DecodeOptions::parse(application.arguments(), options, error)) {
-        err << "tidewatch-decode: " << error << "\n\n" << DecodeOptions::helpText();
-        return kBadInput;
-    }
-    if (options.help) {
-        out << DecodeOptions::helpText();
-        return 0;
+    if (!options.read(commandLine, error)) {
+        return commandLine.usageError(error);
     }
     if (!QDir().mkpath(options.downloadsFolder)) {
-        err << "tidewatch-decode: cannot make the folder " << options.downloadsFolder << '\n';
-        return kBadInput;
+        commandLine.message(QStringLiteral("cannot make the folder %1").arg(options.downloadsFolder));
+        return ToolBadUsage;
     }
     const bool fromRecording = !options.iqPath.isEmpty();
     std::vector<std::unique_ptr<QFile>> inputs;
-    if (fromRecording ? !canRead(options.iqPath, err) : !openInputs(options.inputs, inputs, err))
-        return kBadInput;
+    if (!fromRecording && !openInputs(options.inputs, inputs, commandLine)) {
+        return ToolBadUsage;
+    }
 
     k1obc::registerObcTypes();
-    DecodeRun run(options, QDir(options.downloadsFolder).path() + QLatin1Char('/'), out);
-    for (const auto& input : inputs)
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    DecodeRun run(options, commandLine, QDir(options.downloadsFolder).path() + QLatin1Char('/'), out);
+    for (const auto& input : inputs) {
         run.decode(*input);
+    }
     // What was decoded before a failed read still counts.
-    const bool recordingRead = !fromRecording || run.decodeRecording(options.iqPath, options.offsetHz);
-    if (!recordingRead)
-        err << "tidewatch-decode: cannot read the recording " << options.iqPath << '\n';
-    run.finish();
+    const bool recordingRead = !fromRecording || run.decodeRecording();
+    const bool logKept = run.finish();
     run.writeSummary(err);
-    return recordingRead ? 0 : kBadInput;
+    return recordingRead && logKept ? ToolDone : ToolBadUsage;
 }

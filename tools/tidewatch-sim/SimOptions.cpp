@@ -1,27 +1,53 @@
 #include "SimOptions.h"
 
+#include "SatelliteNames.h"
+
 #include "decoding/DownlinkModes.h"
 
-#include <QCommandLineParser>
 #include <QFile>
 #include <QRegularExpression>
 
 namespace {
 
-using Satellites = SatelliteChanger::Satellites;
+// The offsets tidewatch-decode accepts: whole Hz within the recording's half bandwidth.
+constexpr qint64 kMaxOffsetHz = 125000;
 
-bool toSatellite(const QString& name, Satellites& satellite) {
-    const QString lower = name.toLower();
-    if (lower == QLatin1String("kelp1")) {
-        satellite = Satellites::KELP1;
-    } else if (lower == QLatin1String("kelpp")) {
-        satellite = Satellites::KELPP;
-    } else if (lower == QLatin1String("vex1")) {
-        satellite = Satellites::VEX1;
-    } else {
-        return false;
+const QString kOutput = QStringLiteral("output");
+const QString kSatellite = QStringLiteral("satellite");
+const QString kRate = QStringLiteral("rate");
+const QString kMode = QStringLiteral("mode");
+const QString kPacket = QStringLiteral("packet");
+const QString kPackets = QStringLiteral("packets");
+const QString kOffset = QStringLiteral("offset");
+const QString kDrift = QStringLiteral("drift");
+const QString kEbN0 = QStringLiteral("ebn0");
+const QString kSeed = QStringLiteral("seed");
+const QString kDeviation = QStringLiteral("deviation");
+const QString kPreambleBits = QStringLiteral("preamble-bits");
+const QString kGap = QStringLiteral("gap");
+const QString kSampleRate = QStringLiteral("sample-rate");
+
+// The rates a sync packet can announce, "1250, 2500, ...".
+QString acceptedRates() {
+    QStringList rates;
+    for (int index = 0; index < DownlinkModes::rateCount; ++index) {
+        const QString rate = QString::number(DownlinkModes::rateForIndexBps(index));
+        if (DownlinkModes::rateForIndexBps(index) > 0 && !rates.contains(rate)) {
+            rates << rate;
+        }
     }
-    return true;
+    return rates.join(QStringLiteral(", "));
+}
+
+// The modes that carry frames, "AO40Short, AO40, RA128, ...".
+QString acceptedModes() {
+    QStringList modes;
+    for (int mode = 0; mode < DownlinkModes::modeCount; ++mode) {
+        if (DownlinkModes::decodedBytes(mode) > 0) {
+            modes << QLatin1String(DownlinkModes::name(mode));
+        }
+    }
+    return modes.join(QStringLiteral(", "));
 }
 
 // Upper- or lower-case hexadecimal without separators.
@@ -35,131 +61,140 @@ bool toBytes(const QString& hex, std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-bool toDouble(const QCommandLineParser& parser, const QString& name, double& value) {
-    if (!parser.isSet(name)) {
+bool packetTexts(const QCommandLineParser& parser, QStringList& texts, QString& error) {
+    texts = parser.values(kPacket);
+    if (!parser.isSet(kPackets)) {
         return true;
     }
-    bool ok = false;
-    value = parser.value(name).toDouble(&ok);
-    return ok;
-}
-
-QStringList packetTexts(const QCommandLineParser& parser, QString& error) {
-    QStringList texts = parser.values(QStringLiteral("packet"));
-    if (parser.isSet(QStringLiteral("packets"))) {
-        QFile file(parser.value(QStringLiteral("packets")));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            error = QStringLiteral("cannot read the packet file ") + file.fileName();
-            return {};
-        }
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (!line.trimmed().isEmpty()) {
-                texts << QString::fromLatin1(line.trimmed());
-            }
+    QFile file(parser.value(kPackets));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("cannot read the packet file %1: %2").arg(file.fileName(), file.errorString());
+        return false;
+    }
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty()) {
+            texts << QString::fromLatin1(line.trimmed());
         }
     }
-    return texts;
+    return true;
 }
 
 } // namespace
 
-SimOptions SimOptions::parse(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Writes what a satellite pass puts on the air as an 8-bit unsigned I/Q recording at "
-                       "250000 samples/s: a sync packet at 1250 bit/s, then one coded frame per packet."));
-    parser.addHelpOption();
-    parser.addOptions({
-        {{QStringLiteral("o"), QStringLiteral("output")},
-         QStringLiteral("Recording to write."),
+void SimOptions::describe(ToolCommandLine& commandLine) {
+    commandLine.addOptions({
+        {{QStringLiteral("o"), kOutput},
+         QStringLiteral("Recording to write; - writes standard output."),
          QStringLiteral("file")},
-        {QStringLiteral("satellite"), QStringLiteral("kelp1, kelpp or vex1 (default kelp1)."),
+        {kSatellite,
+         QStringLiteral("Satellite: ") + SatelliteNames::accepted() + QStringLiteral(" (default kelp1)."),
          QStringLiteral("name"), QStringLiteral("kelp1")},
-        {QStringLiteral("rate"), QStringLiteral("Bit rate of the frames (default 5000)."),
+        {kRate,
+         QStringLiteral("Bit rate of the frames: ") + acceptedRates() + QStringLiteral(" (default 5000)."),
          QStringLiteral("bps"), QStringLiteral("5000")},
-        {QStringLiteral("mode"), QStringLiteral("Coding: AO40Short, AO40, RA128 ... RA2048 (default RA256)."),
+        {kMode, QStringLiteral("Coding: ") + acceptedModes() + QStringLiteral(" (default RA256)."),
          QStringLiteral("name"), QStringLiteral("RA256")},
-        {QStringLiteral("packet"), QStringLiteral("A packet in hexadecimal; may be repeated."),
-         QStringLiteral("hex")},
-        {QStringLiteral("packets"), QStringLiteral("A file with one hexadecimal packet per line."),
-         QStringLiteral("file")},
-        {QStringLiteral("offset"), QStringLiteral("Carrier offset from the recording's centre."),
-         QStringLiteral("Hz")},
-        {QStringLiteral("drift"), QStringLiteral("Linear Doppler drift."), QStringLiteral("Hz/s")},
-        {QStringLiteral("ebn0"), QStringLiteral("Add white Gaussian noise at this Eb/N0."),
+        {kPacket, QStringLiteral("A packet in hexadecimal; may be repeated."), QStringLiteral("hex")},
+        {kPackets, QStringLiteral("A file with one hexadecimal packet per line."), QStringLiteral("file")},
+        {kOffset,
+         QStringLiteral("Carrier offset from the recording's centre, whole Hz from -125000 to 125000 "
+                        "(default 0)."),
+         QStringLiteral("Hz"), QStringLiteral("0")},
+        {kDrift, QStringLiteral("Linear Doppler drift, -10000 to 10000 (default 0)."), QStringLiteral("Hz/s"),
+         QStringLiteral("0")},
+        {kEbN0, QStringLiteral("Add white Gaussian noise at this Eb/N0, -10 to 60 (default: no noise)."),
          QStringLiteral("dB")},
-        {QStringLiteral("seed"), QStringLiteral("Seed of the noise (default 1)."), QStringLiteral("n")},
-        {QStringLiteral("deviation"),
-         QStringLiteral("Tone deviation as a share of the bit rate (default 0.5)."), QStringLiteral("share")},
-        {QStringLiteral("preamble-bits"),
-         QStringLiteral("Alternating bits before each sync word (default 16)."), QStringLiteral("n")},
-        {QStringLiteral("gap"), QStringLiteral("Silence before, between and after bursts (default 0.05)."),
-         QStringLiteral("s")},
+        {kSeed, QStringLiteral("Seed of the noise, 0 to 4294967295 (default 1)."), QStringLiteral("n"),
+         QStringLiteral("1")},
+        {kDeviation, QStringLiteral("Tone deviation as a share of the bit rate, 0.1 to 2 (default 0.5)."),
+         QStringLiteral("share"), QStringLiteral("0.5")},
+        {kPreambleBits, QStringLiteral("Alternating bits before each sync word, 0 to 10000 (default 16)."),
+         QStringLiteral("n"), QStringLiteral("16")},
+        {kGap, QStringLiteral("Silence before, between and after bursts, 0 to 60 (default 0.05)."),
+         QStringLiteral("s"), QStringLiteral("0.05")},
+        {kSampleRate,
+         QStringLiteral(
+             "Rate of the recording, 250000 to 3200000 samples/s (default 250000), as a dongle would "
+             "record it."),
+         QStringLiteral("Hz"), QStringLiteral("250000")},
     });
-    SimOptions options;
-    if (!parser.parse(arguments)) {
-        options.error = parser.errorText();
-        return options;
+}
+
+bool SimOptions::read(const ToolCommandLine& commandLine, QString& error) {
+    const QCommandLineParser& parser = commandLine.parser();
+    outputPath = parser.value(kOutput);
+    if (outputPath.isEmpty()) {
+        error = QStringLiteral("--output FILE is required (- for standard output)");
+        return false;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        options.help = parser.helpText();
-        return options;
+    const auto satellite = SatelliteNames::parse(parser.value(kSatellite));
+    if (!satellite) {
+        error = QStringLiteral("--satellite is one of %1, not \"%2\"")
+                    .arg(SatelliteNames::accepted(), parser.value(kSatellite));
+        return false;
     }
-    options.outputPath = parser.value(QStringLiteral("output"));
-    if (options.outputPath.isEmpty()) {
-        options.error = QStringLiteral("--output is required");
-        return options;
+    pass.satellite = *satellite;
+    bool isNumber = false;
+    pass.rateBps = parser.value(kRate).toUInt(&isNumber);
+    if (!isNumber || !DownlinkModes::rateIndexForBps(pass.rateBps)) {
+        error =
+            QStringLiteral("--rate is one of %1 bit/s, not \"%2\"").arg(acceptedRates(), parser.value(kRate));
+        return false;
     }
-    PassSettings& pass = options.pass;
-    pass.signal.preambleBits = 16;
-    if (!toSatellite(parser.value(QStringLiteral("satellite")), pass.satellite)) {
-        options.error = QStringLiteral("unknown satellite ") + parser.value(QStringLiteral("satellite"));
-        return options;
-    }
-    pass.rateBps = parser.value(QStringLiteral("rate")).toUInt();
-    if (!DownlinkModes::rateIndexForBps(pass.rateBps)) {
-        options.error =
-            QStringLiteral("a sync packet cannot announce the rate ") + parser.value(QStringLiteral("rate"));
-        return options;
-    }
-    const auto mode = DownlinkModes::modeNamed(parser.value(QStringLiteral("mode")).toStdString());
-    if (!mode) {
-        options.error = QStringLiteral("unknown mode ") + parser.value(QStringLiteral("mode"));
-        return options;
+    const auto mode = DownlinkModes::modeNamed(parser.value(kMode).toStdString());
+    if (!mode || DownlinkModes::decodedBytes(*mode) == 0) {
+        error = QStringLiteral("--mode is one of %1, not \"%2\"").arg(acceptedModes(), parser.value(kMode));
+        return false;
     }
     pass.mode = *mode;
-    double ebN0Db = 0.0;
-    double seed = 1.0;
-    double preambleBits = pass.signal.preambleBits;
-    bool numbersOk = toDouble(parser, QStringLiteral("offset"), pass.signal.carrier.offsetHz) &&
-                     toDouble(parser, QStringLiteral("drift"), pass.signal.carrier.driftHzPerSecond) &&
-                     toDouble(parser, QStringLiteral("ebn0"), ebN0Db) &&
-                     toDouble(parser, QStringLiteral("seed"), seed) &&
-                     toDouble(parser, QStringLiteral("deviation"), pass.signal.deviationPerBitRate) &&
-                     toDouble(parser, QStringLiteral("preamble-bits"), preambleBits) &&
-                     toDouble(parser, QStringLiteral("gap"), pass.gapSeconds);
-    numbersOk = numbersOk && seed >= 0 && preambleBits >= 0 && pass.gapSeconds >= 0;
-    if (!numbersOk) {
-        options.error = QStringLiteral("a numeric option has an invalid value");
-        return options;
-    }
-    if (parser.isSet(QStringLiteral("ebn0"))) {
-        pass.signal.ebN0Db = ebN0Db;
-    }
-    pass.signal.noiseSeed = static_cast<std::uint32_t>(seed);
-    pass.signal.preambleBits = static_cast<int>(preambleBits);
+    return readSignal(commandLine, error) && readPackets(commandLine, error);
+}
 
-    const QStringList texts = packetTexts(parser, options.error);
+// Every number within a range the generator can build without overflow.
+bool SimOptions::readSignal(const ToolCommandLine& commandLine, QString& error) {
+    SignalGeneratorSettings& signal = pass.signal;
+    qint64 offsetHz = 0;
+    qint64 seed = 0;
+    qint64 preambleBits = 0;
+    qint64 sampleRateHz = 0;
+    if (!commandLine.wholeNumber(kOffset, -kMaxOffsetHz, kMaxOffsetHz, offsetHz, error) ||
+        !commandLine.number(kDrift, -10000.0, 10000.0, signal.carrier.driftHzPerSecond, error) ||
+        !commandLine.wholeNumber(kSeed, 0, 4294967295LL, seed, error) ||
+        !commandLine.number(kDeviation, 0.1, 2.0, signal.deviationPerBitRate, error) ||
+        !commandLine.wholeNumber(kPreambleBits, 0, 10000, preambleBits, error) ||
+        !commandLine.number(kGap, 0.0, 60.0, pass.gapSeconds, error) ||
+        !commandLine.wholeNumber(kSampleRate, 250000, 3200000, sampleRateHz, error)) {
+        return false;
+    }
+    signal.carrier.offsetHz = static_cast<double>(offsetHz);
+    signal.carrier.sampleRateHz = static_cast<double>(sampleRateHz);
+    signal.noiseSeed = static_cast<std::uint32_t>(seed);
+    signal.preambleBits = static_cast<int>(preambleBits);
+    if (commandLine.parser().isSet(kEbN0)) {
+        double ebN0Db = 0.0;
+        if (!commandLine.number(kEbN0, -10.0, 60.0, ebN0Db, error)) {
+            return false;
+        }
+        signal.ebN0Db = ebN0Db;
+    }
+    return true;
+}
+
+bool SimOptions::readPackets(const ToolCommandLine& commandLine, QString& error) {
+    QStringList texts;
+    if (!packetTexts(commandLine.parser(), texts, error)) {
+        return false;
+    }
     const int packetBytes = DownlinkModes::decodedBytes(pass.mode);
     for (const QString& text : texts) {
         std::vector<std::uint8_t> packet;
         if (!toBytes(text, packet) || static_cast<int>(packet.size()) != packetBytes) {
-            options.error = QStringLiteral("every packet must be %1 bytes of hexadecimal for %2")
-                                .arg(packetBytes)
-                                .arg(parser.value(QStringLiteral("mode")));
-            return options;
+            error = QStringLiteral("every packet must be %1 bytes of hexadecimal for %2")
+                        .arg(packetBytes)
+                        .arg(QLatin1String(DownlinkModes::name(pass.mode)));
+            return false;
         }
-        options.packets.push_back(std::move(packet));
+        packets.push_back(std::move(packet));
     }
-    return options;
+    return true;
 }

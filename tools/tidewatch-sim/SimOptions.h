@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ToolCommandLine.h"
+
 #include "frontends/simulation/PassSimulation.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -13,11 +14,15 @@
 struct SimOptions {
     PassSettings pass;
     std::vector<std::vector<std::uint8_t>> packets;
+    // A file, or "-" for standard output.
     QString outputPath;
-    // Empty when the options are usable; otherwise what is wrong with them.
-    QString error;
-    // Set instead of everything else when help was asked for.
-    QString help;
 
-    static SimOptions parse(const QStringList& arguments);
+    static void describe(ToolCommandLine& commandLine);
+    // Reads the parsed options; false with `error` naming the option and
+    // what it accepts.
+    bool read(const ToolCommandLine& commandLine, QString& error);
+
+private:
+    bool readSignal(const ToolCommandLine& commandLine, QString& error);
+    bool readPackets(const ToolCommandLine& commandLine, QString& error);
 };

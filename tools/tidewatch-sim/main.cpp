@@ -1,34 +1,65 @@
 #include "SimOptions.h"
+#include "TerminalProgress.h"
+#include "ToolCommandLine.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
-#include <cstdio>
+namespace {
+
+const QString kProgram = QStringLiteral("tidewatch-sim");
+
+} // namespace
 
 // tidewatch-sim: writes a simulated pass as an 8-bit I/Q recording that the
 // SDR front-end can play back, for tests, sensitivity measurements and for
-// rehearsing a station.
+// rehearsing a station. The recording is written as it is built, so a long
+// pass costs the memory of one burst.
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const SimOptions options = SimOptions::parse(QCoreApplication::arguments());
-    if (!options.help.isEmpty()) {
-        std::printf("%s", qPrintable(options.help));
-        return 0;
+    ToolCommandLine commandLine(
+        kProgram, QStringLiteral(
+                      "Writes what a satellite pass puts on the air as an 8-bit unsigned I/Q recording (cu8, "
+                      "250000 samples/s unless --sample-rate says otherwise): a sync packet at 1250 bit/s, "
+                      "then one coded frame per "
+                      "packet. Exit status 0 when written, 2 for bad options or an unwritable output."));
+    SimOptions::describe(commandLine);
+    if (const auto status = commandLine.parse(QCoreApplication::arguments())) {
+        return *status;
     }
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(options.error));
-        return 1;
+    SimOptions options;
+    QString error;
+    if (!options.read(commandLine, error)) {
+        return commandLine.usageError(error);
     }
-    const std::vector<std::uint8_t> iq = simulatePass(options.pass, options.packets);
-    QFile file(options.outputPath);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(iq.data()), static_cast<qint64>(iq.size())) !=
-            static_cast<qint64>(iq.size())) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(options.outputPath));
-        return 1;
+    const bool toStdout = options.outputPath == QLatin1String("-");
+    QFile file(toStdout ? QString() : options.outputPath);
+    const bool opened = toStdout ? file.open(stdout, QIODevice::WriteOnly) : file.open(QIODevice::WriteOnly);
+    if (!opened) {
+        commandLine.message(
+            QStringLiteral("cannot write %1: %2").arg(options.outputPath, file.errorString()));
+        return ToolBadUsage;
     }
     const double sampleRateHz = options.pass.signal.carrier.sampleRateHz;
-    std::printf("%s: %zu samples (%.2f s) at %.0f samples/s\n", qPrintable(options.outputPath), iq.size() / 2,
-                static_cast<double>(iq.size()) / 2 / sampleRateHz, sampleRateHz);
-    return 0;
+    TerminalProgress progress(kProgram);
+    qint64 written = 0;
+    bool failed = false;
+    simulatePass(options.pass, options.packets, [&](const std::uint8_t* iq, std::size_t lengthBytes) {
+        const auto length = static_cast<qint64>(lengthBytes);
+        failed = failed || file.write(reinterpret_cast<const char*>(iq), length) != length;
+        written += length;
+        progress.update(static_cast<double>(written) / 2 / sampleRateHz, "recording written");
+    });
+    progress.finish();
+    if (failed || !file.flush()) {
+        commandLine.message(
+            QStringLiteral("cannot write %1: %2").arg(options.outputPath, file.errorString()));
+        return ToolBadUsage;
+    }
+    commandLine.message(QStringLiteral("%1: %2 samples (%3 s) at %4 samples/s")
+                            .arg(toStdout ? QStringLiteral("standard output") : options.outputPath)
+                            .arg(written / 2)
+                            .arg(static_cast<double>(written) / 2 / sampleRateHz, 0, 'f', 2)
+                            .arg(sampleRateHz, 0, 'f', 0));
+    return ToolDone;
 }

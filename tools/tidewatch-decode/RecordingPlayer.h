@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DecodeOptions.h"
+
+#include "frontends/SdrPlayback.h"
+#include "frontends/sources/ResamplingIqReader.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class PacketDecoder;
+class ToolCommandLine;
+
+// Plays an I/Q recording in any format and at any rate through the SDR
+// chain into the decoder, finding the signal's offset first when asked, with
+// a progress line on a terminal.
+class RecordingPlayer {
+public:
+    RecordingPlayer(const DecodeOptions& options, const ToolCommandLine& commandLine);
+
+    // Reads the recording to its end. False when it cannot be read; the
+    // reason is written.
+    bool play(PacketDecoder& decoder);
+
+    int framesDelivered() const { return m_playback ? m_playback->framesDelivered() : 0; }
+    // The frame being decoded, as delivered.
+    QString currentFrameHex() const { return m_playback ? m_playback->lastFrameHex() : QString(); }
+
+private:
+    ResamplingIqReaderSettings readerSettings() const;
+    bool open(ResamplingIqReader& reader) const;
+    // The offset found in the whole recording, or in its first window when
+    // it comes from standard input; that window is kept in m_window to be
+    // played first.
+    bool findOffset(int& offsetHz);
+
+    const DecodeOptions& m_options;
+    const ToolCommandLine& m_commandLine;
+    std::unique_ptr<ResamplingIqReader> m_reader;
+    std::vector<std::uint8_t> m_window;
+    std::unique_ptr<SdrPlayback> m_playback;
+};
