@@ -146,23 +146,86 @@ private slots:
         const Run passes = predict(
             kStation + QStringList{"--sat", "25544", "--passes", "2", "--at", "2020-01-25T14:50:00Z"});
         QCOMPARE(passes.exitCode, 0);
-        QCOMPARE(passes.out.trimmed().split('\n').size(), 3);
-        QVERIFY(passes.out.contains("2020-01-25T15:01:17Z"));
+        const QList<QByteArray> passLines = passes.out.trimmed().split('\n');
+        QCOMPARE(passLines.size(), 3);
+        QCOMPARE(passLines[0].simplified(), QByteArray("AOS az maximum el LOS az duration"));
+        // AOS, its azimuth, the maximum's time and elevation, LOS, its azimuth, the duration.
+        QCOMPARE(passLines[1].simplified(), QByteArray("2020-01-25T15:01:17Z 194.6 2020-01-25T15:05:58Z 14.3 "
+                                                       "2020-01-25T15:10:39Z 75.7 9:22"));
     }
 
+    // --local writes the zone's own time with its offset, in tables and JSON alike.
+    void localTimes() {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TZ", "America/New_York");
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TIDEWATCH_PREDICT),
+                      kStation + QStringList{"--sat", "25544", "--passes", "1", "--at=2020-01-25T14:50:00Z",
+                                             "--local", "--format=jsonl"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QList<QJsonObject> passes = jsonLines(process.readAllStandardOutput());
+        QCOMPARE(passes.size(), 1);
+        QCOMPARE(passes[0].value("aos").toString(), QStringLiteral("2020-01-25T10:01:17-05:00"));
+        QCOMPARE(passes[0].value("duration_s").toDouble(), 562.0);
+    }
+
+    // Whole seconds are rounded to the nearest, also before 1970, where
+    // rounding toward zero once printed every time a second late.
+    void timesBefore1970() {
+        const Run run =
+            predict(kStation + QStringList{"--sat", "41866", "--from", "1969-12-31T23:59:58Z", "--to",
+                                           "1970-01-01T00:00:01Z", "--step", "1", "--format", "jsonl"});
+        QStringList times;
+        for (const QJsonObject& row : jsonLines(run.out))
+            times << row.value("time").toString();
+        QCOMPARE(times, (QStringList{"1969-12-31T23:59:58Z", "1969-12-31T23:59:59Z", "1970-01-01T00:00:00Z",
+                                     "1970-01-01T00:00:01Z"}));
+    }
+
+    // Elements more than 14 days older than the time asked are named stale;
+    // "now" is years after the sample's epoch.
+    void warnsOfStaleElements() {
+        const Run now = predict(kStation + QStringList{"--sat", "25544", "--at", "now"});
+        QCOMPARE(now.exitCode, 0);
+        QVERIFY2(now.err.startsWith("tidewatch-predict: warning: the element set of satellite 25544 is ") &&
+                     now.err.contains("days older than the time asked") &&
+                     now.err.contains("fetch fresh elements"),
+                 now.err.constData());
+        const QDateTime today = QDateTime::currentDateTimeUtc();
+        QVERIFY(now.out.contains(today.toString("yyyy-MM-dd").toLatin1()) ||
+                now.out.contains(today.addSecs(1).toString("yyyy-MM-dd").toLatin1()));
+        const Run fresh = predict(kStation + QStringList{"--sat", "25544", "--at", "2020-01-25T15:05:00Z"});
+        QVERIFY(fresh.err.isEmpty());
+    }
+
+    // Nothing to compute: exit status 1 and a hint at the likely causes.
     void geostationarySatelliteHasNoPasses() {
         const Run run = predict(
             kStation + QStringList{"--sat", "41866", "--passes", "2", "--at", "2020-01-25T00:00:00Z"});
-        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
-        QVERIFY(!run.err.isEmpty());
+        QVERIFY2(run.err.startsWith("tidewatch-predict: 0 of 2 passes found: the satellite never rises") &&
+                     run.err.contains("check --lat, --lon and the element set"),
+                 run.err.constData());
     }
 
     void help() {
         const Run run = predict({"--help"});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.out.contains("--passes N"));
-        QVERIFY(run.out.contains("--format"));
+        QVERIFY(run.out.startsWith("Usage: tidewatch-predict [options]"));
+        for (const char* option : {"--passes <N>", "--format", "--local", "--at <time>", "--version"})
+            QVERIFY(run.out.contains(option));
+        QVERIFY(!run.out.contains(TIDEWATCH_PREDICT));
+    }
+
+    void namesTheMissingElementFile() {
+        const Run run = predict({"--tle", "/nonexistent/elements.txt", "--sat", "25544", "--lat", "0",
+                                 "--lon", "0", "--at", "now"});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err,
+                 QByteArray("tidewatch-predict: the element file /nonexistent/elements.txt is missing\n"));
     }
 
     void refusesBadInput_data() {

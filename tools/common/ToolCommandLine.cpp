@@ -36,6 +36,12 @@ std::optional<int> ToolCommandLine::parse(const QStringList& arguments) {
         write(stdout, m_program + QStringLiteral(" " TIDEWATCH_VERSION "\n"));
         return ToolDone;
     }
+    const QStringList given = m_parser.optionNames();
+    for (const QString& name : given) {
+        if (given.count(name) > 1 && !m_repeatable.contains(name)) {
+            return usageError(QStringLiteral("--%1 is given twice").arg(name));
+        }
+    }
     return std::nullopt;
 }
 

@@ -25,6 +25,8 @@ public:
     ToolCommandLine(const QString& program, const QString& description);
 
     void addOptions(const QList<QCommandLineOption>& options) { m_parser.addOptions(options); }
+    // An option that may be given more than once; any other given twice is an error.
+    void allowRepeats(const QString& name) { m_repeatable << name; }
     void addPositionalArgument(const QString& name, const QString& description, const QString& syntax) {
         m_parser.addPositionalArgument(name, description, syntax);
     }
@@ -53,6 +55,7 @@ public:
 private:
     QString m_program;
     QCommandLineParser m_parser;
+    QStringList m_repeatable;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
 };

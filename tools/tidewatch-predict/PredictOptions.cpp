@@ -2,23 +2,35 @@
 
 #include "tracking/TwoLineElements.h"
 
-#include <QHash>
-
-#include <cmath>
-
 namespace {
 
-const QStringList kValueOptions{"--tle",  "--sat", "--lat",  "--lon",    "--alt",     "--at",
-                                "--from", "--to",  "--step", "--passes", "--base-hz", "--format"};
+const QString kTle = QStringLiteral("tle");
+const QString kSat = QStringLiteral("sat");
+const QString kLat = QStringLiteral("lat");
+const QString kLon = QStringLiteral("lon");
+const QString kAlt = QStringLiteral("alt");
+const QString kAt = QStringLiteral("at");
+const QString kFrom = QStringLiteral("from");
+const QString kTo = QStringLiteral("to");
+const QString kStep = QStringLiteral("step");
+const QString kPasses = QStringLiteral("passes");
+const QString kBaseHz = QStringLiteral("base-hz");
+const QString kFormat = QStringLiteral("format");
+const QString kLocal = QStringLiteral("local");
 
-bool readNumber(const QString& text, double& value) {
-    bool ok = false;
-    value = text.toDouble(&ok);
-    return ok && std::isfinite(value);
+const QString kTimeExample = QStringLiteral("an ISO 8601 time such as 2024-03-15T18:00:00Z");
+
+bool fail(QString& error, const QString& message) {
+    error = message;
+    return false;
 }
 
-// ISO 8601; a time without a zone counts as UTC.
+// ISO 8601 or "now"; a time without a zone counts as UTC.
 bool readTime(const QString& text, QDateTime& time) {
+    if (text == QLatin1String("now")) {
+        time = QDateTime::currentDateTimeUtc();
+        return true;
+    }
     time = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!time.isValid()) {
         return false;
@@ -30,133 +42,126 @@ bool readTime(const QString& text, QDateTime& time) {
     return true;
 }
 
-bool fail(QString& error, const QString& message) {
-    error = message;
-    return false;
+} // namespace
+
+void PredictOptions::describe(ToolCommandLine& commandLine) {
+    commandLine.addOptions({
+        {kTle, QStringLiteral("Element sets, two- or three-line entries (required)."),
+         QStringLiteral("file")},
+        {kSat, QStringLiteral("Catalogue number, 0 to 339999; Alpha-5 above 99999 (required)."),
+         QStringLiteral("id")},
+        {kLat, QStringLiteral("Station latitude, degrees north, -90 to 90 (required)."),
+         QStringLiteral("deg")},
+        {kLon, QStringLiteral("Station longitude, degrees east, -180 to 180 (required)."),
+         QStringLiteral("deg")},
+        {kAlt, QStringLiteral("Station altitude above the WGS-84 ellipsoid, metres (default 0)."),
+         QStringLiteral("m"), QStringLiteral("0")},
+        {kAt,
+         QStringLiteral("One position at this time, ISO 8601 or now; with --passes, where the search starts "
+                        "(default now)."),
+         QStringLiteral("time")},
+        {kFrom, QStringLiteral("Positions from this time on, with --to and --step."), QStringLiteral("time")},
+        {kTo, QStringLiteral("Positions up to and including this time."), QStringLiteral("time")},
+        {kStep, QStringLiteral("Seconds between positions."), QStringLiteral("seconds")},
+        {kPasses,
+         QStringLiteral(
+             "The next N passes, 1 to 1000: AOS, maximum (time and elevation), LOS, duration, AOS and "
+             "LOS azimuths; a pass under way counts as the next one."),
+         QStringLiteral("N")},
+        {kBaseHz, QStringLiteral("Downlink base frequency for the Doppler correction (default 437345000)."),
+         QStringLiteral("Hz"), QStringLiteral("437345000")},
+        {kFormat,
+         QStringLiteral(
+             "text (default): a table with headers; jsonl: one JSON object per line with the keys time, "
+             "azimuth, elevation, range_rate_km_s, doppler100_hz, downlink_hz, or aos, los, max_time, "
+             "max_elevation, aos_azimuth, los_azimuth, duration_s."),
+         QStringLiteral("form"), QStringLiteral("text")},
+        {kLocal, QStringLiteral("Write times in the local time zone instead of UTC.")},
+    });
 }
 
-bool readValues(const QHash<QString, QString>& values, PredictOptions& o, QString& error) {
-    o.tlePath = values.value("--tle");
-    if (o.tlePath.isEmpty()) {
-        return fail(error, "--tle FILE is required");
+bool PredictOptions::read(const ToolCommandLine& commandLine, QString& error) {
+    const QCommandLineParser& parser = commandLine.parser();
+    if (!parser.positionalArguments().isEmpty()) {
+        return fail(error,
+                    QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+    }
+    tlePath = parser.value(kTle);
+    if (tlePath.isEmpty()) {
+        return fail(error, QStringLiteral("--tle FILE is required"));
     }
     bool ok = false;
-    o.satId = values.value("--sat").toLong(&ok);
-    if (!ok || TwoLineElements::encodeCatalogueNumber(o.satId).empty()) {
-        return fail(error, "--sat needs a catalogue number from 0 to 339999");
+    satId = parser.value(kSat).toLong(&ok);
+    if (!ok || TwoLineElements::encodeCatalogueNumber(satId).empty()) {
+        return fail(error, QStringLiteral("--sat needs a catalogue number from 0 to 339999"));
     }
-    if (!readNumber(values.value("--lat"), o.latitudeDeg) || std::fabs(o.latitudeDeg) > 90.0) {
-        return fail(error, "--lat needs a latitude from -90 to 90 degrees north");
+    const QString form = parser.value(kFormat);
+    if (form != QLatin1String("text") && form != QLatin1String("jsonl")) {
+        return fail(error, QStringLiteral("--format is one of text, jsonl, not \"%1\"").arg(form));
     }
-    if (!readNumber(values.value("--lon"), o.eastLongitudeDeg) || std::fabs(o.eastLongitudeDeg) > 180.0) {
-        return fail(error, "--lon needs a longitude from -180 to 180 degrees east");
+    format = form == QLatin1String("text") ? Format::Text : Format::JsonLines;
+    local = parser.isSet(kLocal);
+    return readStation(commandLine, error) && readMode(commandLine, error);
+}
+
+bool PredictOptions::readStation(const ToolCommandLine& commandLine, QString& error) {
+    const QCommandLineParser& parser = commandLine.parser();
+    for (const QString& required : {kLat, kLon}) {
+        if (!parser.isSet(required)) {
+            return fail(error, QStringLiteral("--%1 is required").arg(required));
+        }
     }
-    if (!readNumber(values.value("--alt", "0"), o.altitudeM) || std::fabs(o.altitudeM) > 100000.0) {
-        return fail(error, "--alt needs an altitude in metres");
+    if (!commandLine.number(kLat, -90.0, 90.0, latitudeDeg, error) ||
+        !commandLine.number(kLon, -180.0, 180.0, eastLongitudeDeg, error) ||
+        !commandLine.number(kAlt, -100000.0, 100000.0, altitudeM, error) ||
+        !commandLine.number(kBaseHz, 1.0, 1e12, baseFrequencyHz, error)) {
+        return false;
     }
-    if (!readNumber(values.value("--base-hz", "437345000"), o.baseFrequencyHz) || o.baseFrequencyHz <= 0.0) {
-        return fail(error, "--base-hz needs a frequency in hertz above 0");
-    }
-    const QString format = values.value("--format", "text");
-    if (format != "text" && format != "jsonl") {
-        return fail(error, "--format is text or jsonl");
-    }
-    o.format = format == "text" ? PredictOptions::Format::Text : PredictOptions::Format::JsonLines;
     return true;
 }
 
-bool readMode(const QHash<QString, QString>& values, PredictOptions& o, QString& error) {
-    const bool range = values.contains("--from") || values.contains("--to") || values.contains("--step");
-    const bool passes = values.contains("--passes");
-    if (range && (passes || values.contains("--at"))) {
-        return fail(error, "give either --at, or --from, --to and --step");
+bool PredictOptions::readMode(const ToolCommandLine& commandLine, QString& error) {
+    const QCommandLineParser& parser = commandLine.parser();
+    const bool range = parser.isSet(kFrom) || parser.isSet(kTo) || parser.isSet(kStep);
+    const bool passes = parser.isSet(kPasses);
+    if (range && (passes || parser.isSet(kAt))) {
+        return fail(error, QStringLiteral("give either --at, or --from, --to and --step"));
     }
-    if (values.contains("--at") && !readTime(values.value("--at"), o.at)) {
-        return fail(error, "--at needs an ISO 8601 time such as 2024-03-15T18:00:00Z");
+    if (parser.isSet(kAt) && !readTime(parser.value(kAt), at)) {
+        return fail(error, QStringLiteral("--at needs %1, or now").arg(kTimeExample));
     }
     if (passes) {
-        o.mode = PredictOptions::Mode::Passes;
-        bool ok = false;
-        o.passCount = values.value("--passes").toInt(&ok);
-        if (!ok || o.passCount < 1 || o.passCount > PredictOptions::kMaxPasses) {
-            return fail(error,
-                        QString("--passes needs a count from 1 to %1").arg(PredictOptions::kMaxPasses));
+        mode = Mode::Passes;
+        qint64 count = 0;
+        if (!commandLine.wholeNumber(kPasses, 1, kMaxPasses, count, error)) {
+            return false;
         }
-        if (!o.at.isValid()) {
-            o.at = QDateTime::currentDateTimeUtc();
+        passCount = static_cast<int>(count);
+        if (!at.isValid()) {
+            at = QDateTime::currentDateTimeUtc();
         }
         return true;
     }
     if (!range) {
-        o.mode = PredictOptions::Mode::Position;
-        return o.at.isValid() || fail(error, "give --at TIME, --from/--to/--step or --passes N");
+        mode = Mode::Position;
+        return at.isValid() ||
+               fail(error, QStringLiteral("give --at TIME, --from/--to/--step or --passes N"));
     }
-    o.mode = PredictOptions::Mode::Range;
-    if (!readTime(values.value("--from"), o.from) || !readTime(values.value("--to"), o.to)) {
-        return fail(error, "--from and --to need ISO 8601 times such as 2024-03-15T18:00:00Z");
+    mode = Mode::Range;
+    if (!readTime(parser.value(kFrom), from) || !readTime(parser.value(kTo), to)) {
+        return fail(error, QStringLiteral("--from and --to need %1").arg(kTimeExample));
     }
-    if (!readNumber(values.value("--step"), o.stepS) || o.stepS <= 0.0) {
-        return fail(error, "--step needs a number of seconds above 0");
+    if (!parser.isSet(kStep)) {
+        return fail(error, QStringLiteral("--step is required with --from and --to"));
     }
-    if (o.to < o.from) {
-        return fail(error, "--to lies before --from");
+    if (!commandLine.number(kStep, 0.001, 1e9, stepS, error)) {
+        return false;
     }
-    if (o.from.msecsTo(o.to) / 1000.0 / o.stepS >= PredictOptions::kMaxRows) {
-        return fail(error, QString("the range gives more than %1 rows").arg(PredictOptions::kMaxRows));
+    if (to < from) {
+        return fail(error, QStringLiteral("--to lies before --from"));
+    }
+    if (from.msecsTo(to) / 1000.0 / stepS >= kMaxRows) {
+        return fail(error, QStringLiteral("the range gives more than %1 rows").arg(kMaxRows));
     }
     return true;
-}
-
-} // namespace
-
-bool PredictOptions::parse(const QStringList& arguments, PredictOptions& options, QString& error) {
-    QHash<QString, QString> values;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            return true;
-        }
-        if (!kValueOptions.contains(argument)) {
-            return fail(error, "unknown option " + argument);
-        }
-        if (i + 1 >= arguments.size()) {
-            return fail(error, argument + " needs a value");
-        }
-        if (values.contains(argument)) {
-            return fail(error, argument + " is given twice");
-        }
-        values.insert(argument, arguments[++i]);
-    }
-    return readValues(values, options, error) && readMode(values, options, error);
-}
-
-QString PredictOptions::helpText() {
-    return QStringLiteral(
-        "Usage: tidewatch-predict --tle FILE --sat ID --lat DEG --lon DEG [--alt M]\n"
-        "                         (--at TIME | --from TIME --to TIME --step SECONDS | --passes N [--at "
-        "TIME])\n"
-        "                         [--base-hz HZ] [--format text|jsonl]\n"
-        "\n"
-        "Predicts one satellite from a file of two-line element sets, seen from a station.\n"
-        "\n"
-        "  --tle FILE         element sets (two- or three-line entries)\n"
-        "  --sat ID           catalogue number, 0 to 339999 (Alpha-5 above 99999)\n"
-        "  --lat DEG          station latitude, degrees north\n"
-        "  --lon DEG          station longitude, degrees east\n"
-        "  --alt M            station altitude above the WGS-84 ellipsoid, metres (default 0)\n"
-        "  --at TIME          one position at TIME; with --passes, where the search starts (default now)\n"
-        "  --from, --to, --step\n"
-        "                     positions from TIME to TIME every SECONDS\n"
-        "  --passes N         the next N passes: AOS, time and elevation of the maximum, LOS,\n"
-        "                     AOS and LOS azimuths (a pass under way counts as the next one)\n"
-        "  --base-hz HZ       downlink base frequency for the Doppler correction (default 437345000)\n"
-        "  --format FORMAT    text (default) or jsonl: one JSON object per line with the keys\n"
-        "                     time, azimuth, elevation, range_rate_km_s, doppler100_hz, downlink_hz,\n"
-        "                     or aos, los, max_time, max_elevation, aos_azimuth, los_azimuth\n"
-        "  --help             this text\n"
-        "\n"
-        "Times are ISO 8601 (2024-03-15T18:00:00Z); a time without a zone is UTC. Output times are UTC.\n"
-        "Angles are degrees, azimuth from north through east. Exit status: 0 done, 1 the model could\n"
-        "not propagate the elements, 2 bad input.\n");
 }

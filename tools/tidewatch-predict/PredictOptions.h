@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ToolCommandLine.h"
+
 #include "tracking/StationPosition.h"
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 // The command line of tidewatch-predict.
 struct PredictOptions {
@@ -26,16 +27,23 @@ struct PredictOptions {
     int passCount = 0;
     double baseFrequencyHz = 437345000.0;
     Format format = Format::Text;
-    bool help = false;
+    // Times are written in the local time zone instead of UTC.
+    bool local = false;
 
     StationPosition station() const { return StationPosition{latitudeDeg, -eastLongitudeDeg, altitudeM}; }
+    // The first time asked for.
+    QDateTime firstTime() const { return mode == Mode::Range ? from : at; }
 
-    // Reads the arguments after the program name. On failure `error` says
-    // what is wrong.
-    static bool parse(const QStringList& arguments, PredictOptions& options, QString& error);
-    static QString helpText();
+    static void describe(ToolCommandLine& commandLine);
+    // Reads the parsed options; false with `error` naming the option and
+    // what it accepts.
+    bool read(const ToolCommandLine& commandLine, QString& error);
 
     // The longest table one run prints.
     static constexpr long kMaxRows = 1000000;
     static constexpr int kMaxPasses = 1000;
+
+private:
+    bool readStation(const ToolCommandLine& commandLine, QString& error);
+    bool readMode(const ToolCommandLine& commandLine, QString& error);
 };

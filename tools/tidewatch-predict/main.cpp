@@ -1,6 +1,7 @@
 #include "PassListing.h"
 #include "PredictOptions.h"
 #include "PredictOutput.h"
+#include "ToolCommandLine.h"
 
 #include "tracking/DayNumber.h"
 #include "tracking/DopplerShift.h"
@@ -8,12 +9,16 @@
 #include "tracking/TleFile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <cmath>
 
 namespace {
 
-constexpr int kBadInput = 2;
-constexpr int kModelFailure = 1;
+// Beyond this age of the elements at the time asked, SGP4's predictions
+// drift by kilometres a day: fresh elements should be fetched.
+constexpr double kStaleElementsDays = 14.0;
 
 double dayNumber(const QDateTime& time) {
     return DayNumber::fromUnixMs(time.toMSecsSinceEpoch());
@@ -30,66 +35,113 @@ bool writePosition(Propagator& propagator, double day, const PredictOptions& opt
     return true;
 }
 
-int run(const PredictOptions& options, Propagator& propagator, QTextStream& out, QTextStream& err) {
-    PredictOutput output(out, options.format);
+int listPasses(const PredictOptions& options, Propagator& propagator, PredictOutput& output,
+               const ToolCommandLine& commandLine) {
+    PassListing listing(propagator);
+    const std::vector<PassListing::Pass> passes = listing.next(dayNumber(options.at), options.passCount);
+    for (const PassListing::Pass& pass : passes) {
+        output.pass(pass);
+    }
+    if (static_cast<int>(passes.size()) < options.passCount) {
+        commandLine.message(
+            QStringLiteral("%1 of %2 passes found: the satellite never rises above the horizon "
+                           "here (geostationary, or its orbit keeps it below), has decayed, or the "
+                           "search did not converge; check --lat, --lon and the element set")
+                .arg(passes.size())
+                .arg(options.passCount));
+    }
+    return passes.empty() ? ToolNothingComputed : ToolDone;
+}
+
+int run(const PredictOptions& options, Propagator& propagator, QTextStream& out,
+        const ToolCommandLine& commandLine) {
+    PredictOutput output(out, options);
     if (options.mode == PredictOptions::Mode::Passes) {
-        PassListing listing(propagator);
-        const std::vector<PassListing::Pass> passes = listing.next(dayNumber(options.at), options.passCount);
-        for (const PassListing::Pass& pass : passes) {
-            output.pass(pass);
-        }
-        if (static_cast<int>(passes.size()) < options.passCount) {
-            err << "tidewatch-predict: " << passes.size() << " of " << options.passCount
-                << " passes found (the satellite is geostationary, decayed, never rises here, or the "
-                   "search did not converge)\n";
-        }
-        return 0;
+        return listPasses(options, propagator, output, commandLine);
     }
     // Rows at from, from + step, ... up to and including to.
     const bool range = options.mode == PredictOptions::Mode::Range;
-    const QDateTime first = range ? options.from : options.at;
+    const QDateTime first = options.firstTime();
     const long rows =
         range ? static_cast<long>(first.msecsTo(options.to) / 1000.0 / options.stepS + 1e-9) + 1 : 1;
     for (long i = 0; i < rows; ++i) {
         const double day = dayNumber(first) + i * options.stepS / 86400.0;
         if (!writePosition(propagator, day, options, output)) {
-            err << "tidewatch-predict: the model cannot propagate the elements to "
-                << PredictOutput::timeText(day) << '\n';
-            return kModelFailure;
+            out.flush();
+            commandLine.message(QStringLiteral("the model cannot propagate the elements to %1")
+                                    .arg(PredictOutput::timeText(day, options.local)));
+            return ToolNothingComputed;
         }
     }
-    return 0;
+    return ToolDone;
+}
+
+bool loadElements(const PredictOptions& options, ElementSet& elements, const ToolCommandLine& commandLine) {
+    const QFileInfo file(options.tlePath);
+    if (!file.exists()) {
+        commandLine.message(QStringLiteral("the element file %1 is missing").arg(options.tlePath));
+        return false;
+    }
+    if (!file.isFile() || !file.isReadable()) {
+        commandLine.message(QStringLiteral("cannot read the element file %1").arg(options.tlePath));
+        return false;
+    }
+    if (!TleFile::load(options.tlePath, options.satId, elements)) {
+        commandLine.message(QStringLiteral("no valid element set for satellite %1 in %2")
+                                .arg(options.satId)
+                                .arg(options.tlePath));
+        return false;
+    }
+    return true;
+}
+
+void warnWhenStale(const PredictOptions& options, const ElementSet& elements,
+                   const ToolCommandLine& commandLine) {
+    const double ageDays =
+        dayNumber(options.firstTime()) - DayNumber::fromJulianDate(elements.epochJulianDate());
+    if (ageDays > kStaleElementsDays) {
+        commandLine.message(
+            QStringLiteral("warning: the element set of satellite %1 is %2 days older than the time "
+                           "asked; predictions degrade with age: fetch fresh elements")
+                .arg(options.satId)
+                .arg(std::floor(ageDays), 0, 'f', 0));
+    }
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    ToolCommandLine commandLine(
+        QStringLiteral("tidewatch-predict"),
+        QStringLiteral(
+            "Predicts one satellite from a file of two-line element sets, seen from a station: positions "
+            "and Doppler at a time or over a range, or the next passes. Times are ISO 8601 "
+            "(2024-03-15T18:00:00Z) or now; a time without a zone is UTC. Angles are degrees, azimuth "
+            "from north through east. Exit status: 0 done, 1 nothing could be computed (the model cannot "
+            "propagate the elements, no pass found), 2 bad options or input."));
+    PredictOptions::describe(commandLine);
+    if (const auto status = commandLine.parse(app.arguments())) {
+        return *status;
+    }
     PredictOptions options;
     QString error;
-    if (!PredictOptions::parse(app.arguments().mid(1), options, error)) {
-        err << "tidewatch-predict: " << error << "\n(see --help)\n";
-        return kBadInput;
-    }
-    if (options.help) {
-        out << PredictOptions::helpText();
-        return 0;
+    if (!options.read(commandLine, error)) {
+        return commandLine.usageError(error);
     }
     ElementSet elements;
-    if (!TleFile::load(options.tlePath, options.satId, elements)) {
-        err << "tidewatch-predict: no valid element set for satellite " << options.satId << " in "
-            << options.tlePath << '\n';
-        return kBadInput;
+    if (!loadElements(options, elements, commandLine)) {
+        return ToolBadUsage;
     }
     Propagator propagator;
     propagator.setElements(elements);
     propagator.setStation(options.station());
     if (!propagator.prepare()) {
-        err << "tidewatch-predict: the model cannot use the element set of satellite " << options.satId
-            << '\n';
-        return kModelFailure;
+        commandLine.message(
+            QStringLiteral("the model cannot use the element set of satellite %1").arg(options.satId));
+        return ToolNothingComputed;
     }
-    return run(options, propagator, out, err);
+    warnWhenStale(options, elements, commandLine);
+    QTextStream out(stdout);
+    return run(options, propagator, out, commandLine);
 }

@@ -82,6 +82,7 @@ bool packetTexts(const QCommandLineParser& parser, QStringList& texts, QString& 
 } // namespace
 
 void SimOptions::describe(ToolCommandLine& commandLine) {
+    commandLine.allowRepeats(kPacket);
     commandLine.addOptions({
         {{QStringLiteral("o"), kOutput},
          QStringLiteral("Recording to write; - writes standard output."),
