@@ -1,11 +1,13 @@
 # The two set-up commands of the README:
 #   make run    installs what is missing, builds, and starts TIDEWATCH
 #   make test   installs what is missing, builds, and runs every test
+# and  make install PREFIX=~/.local  puts the program and the tools in PREFIX/bin.
 BUILD_DIR ?= build
+PREFIX ?= /usr/local
 STATION_DIR ?= station
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build run test bench install clean
 
 setup:
 	bash scripts/setup.sh
@@ -25,6 +27,9 @@ run: build
 # Qt Quick needs a real X server; without a display the tests get Xvfb.
 test: build
 	cd $(BUILD_DIR) && $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 bench: build
 	for b in $(BUILD_DIR)/bench/bench_*; do $$b; done

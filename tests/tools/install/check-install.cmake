@@ -1,0 +1,20 @@
+# Installs the build into PREFIX and checks that the program and every tool
+# land in PREFIX/bin and the tools run from there.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE result
+                OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(program tidewatch tidewatch-decode tidewatch-sim tidewatch-predict)
+  if(NOT EXISTS ${PREFIX}/bin/${program})
+    message(FATAL_ERROR "${program} is not installed in ${PREFIX}/bin")
+  endif()
+endforeach()
+foreach(tool tidewatch-decode tidewatch-sim tidewatch-predict)
+  execute_process(COMMAND ${PREFIX}/bin/${tool} --version RESULT_VARIABLE result OUTPUT_VARIABLE version)
+  if(NOT result EQUAL 0 OR NOT version MATCHES "^${tool} ")
+    message(FATAL_ERROR "the installed ${tool} does not run: ${result} ${version}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${PREFIX})
