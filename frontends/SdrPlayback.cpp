@@ -41,6 +41,11 @@ bool SdrPlayback::playRecording() {
     return !m_failed;
 }
 
+void SdrPlayback::setFrequencyCorrection(int offsetHz) {
+    QMutexLocker locker(&m_shared.mutex);
+    m_shared.frequencyCorrection = offsetHz;
+}
+
 void SdrPlayback::play(const std::uint8_t* iq, std::uint32_t lengthBytes) {
     m_worker.processBuffer(iq, lengthBytes);
     m_samplesPlayed += lengthBytes / 2;

@@ -42,6 +42,10 @@ public:
     bool playRecording();
     // Plays bytes held in memory, in order with earlier calls.
     void play(const std::uint8_t* iq, std::uint32_t lengthBytes);
+    // Moves the signal expected at this offset from the recording's centre
+    // to the demodulators from the next buffer on, as the station's Doppler
+    // and user offset do.
+    void setFrequencyCorrection(int offsetHz);
 
     // Candidate frames the demodulators delivered to the decoder.
     int framesDelivered() const { return m_framesDelivered; }

@@ -1,6 +1,8 @@
 #include "obc-packet-helpers/FileDownloadPacket.h"
 #include "obc-packet-helpers/SolarPanelTelemetryPacket.h"
 #include "racoder/RaFrameEncoder.h"
+#include "tracking/PassTracker.h"
+#include "tracking/TleFile.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -384,6 +386,45 @@ private slots:
         QVERIFY(!dated.err.contains("--recorded-at"));
     }
 
+    // A recording made while the ISS rose over the station, 9 kHz off by
+    // Doppler: followed through the station's tracking path, it decodes.
+    void followsTheDopplerShiftOfARecording() {
+        const QString elements = QStringLiteral(TIDEWATCH_SOURCE_DIR "/examples/elements.txt");
+        const QDateTime recordedAt = QDateTime::fromString("2020-01-25T15:01:30Z", Qt::ISODate);
+        PassTracker tracker;
+        ElementSet set;
+        QVERIFY(TleFile::load(elements, 25544, set));
+        tracker.propagator().setElements(set);
+        tracker.propagator().setStation({47.48675, -19.04804, 275.0});
+        QVERIFY(tracker.propagator().prepare());
+        const double downlinkHz = 437345000.0;
+        const auto shiftAt = [&](qint64 seconds) {
+            return tracker.track(recordedAt.addSecs(seconds).toMSecsSinceEpoch(), downlinkHz).doppler100Hz *
+                   downlinkHz / 1e8;
+        };
+        const double shiftHz = shiftAt(0);
+        QVERIFY2(shiftHz > 8000.0, qPrintable(QString::number(shiftHz)));
+
+        const QString recording = m_dir.filePath("iss-pass.cu8");
+        const QByteArray packet = hamRepeaterPacket();
+        QCOMPARE(simulate({"-o", recording, "--packet", hex(packet), "--ebn0", "14", "--offset",
+                           QString::number(std::lround(shiftHz)), "--drift",
+                           QString::number(shiftAt(1) - shiftHz)})
+                     .exitCode,
+                 0);
+        const QStringList options{"--iq",     recording, "--recorded-at", recordedAt.toString(Qt::ISODate),
+                                  "--format", "jsonl",   "--downloads",   m_dir.filePath("out")};
+        const Run uncorrected = runTool(options);
+        QCOMPARE(uncorrected.exitCode, 0);
+        QCOMPARE(jsonLines(uncorrected.out).size(), 0);
+        const Run corrected = runTool(options + QStringList{"--tle", elements, "--sat", "25544", "--lat",
+                                                            "47.48675", "--lon", "19.04804", "--alt", "275"});
+        QCOMPARE(corrected.exitCode, 0);
+        const QList<QJsonObject> packets = jsonLines(corrected.out);
+        QCOMPARE(packets.size(), 2);
+        QCOMPARE(packets.at(1).value("decoded").toString(), hex(packet));
+    }
+
     // The packet log of a run is kept and decodes to the same packets again.
     void keepsThePacketLogForDecodingAgain() {
         const QString recording = m_dir.filePath("pass.cu8");
@@ -459,6 +500,21 @@ private slots:
             << "--sample-rate needs a whole number from 250000 to 3200000";
         QTest::newRow("rate without recording")
             << QStringList{"--sample-rate", "1024000"} << "--sample-rate applies to --iq only";
+        QTest::newRow("Doppler without recording time")
+            << QStringList{"--iq",  "pass.cu8", "--tle", "elements.txt", "--sat",
+                           "25544", "--lat",    "0",     "--lon",        "0"}
+            << "--tle follows the Doppler shift of a recording: give --iq and --recorded-at";
+        QTest::newRow("Doppler without station")
+            << QStringList{"--iq",  "pass.cu8", "--tle",         "elements.txt",
+                           "--sat", "25544",    "--recorded-at", "2020-01-25T15:01:30Z"}
+            << "--tle needs --lat";
+        QTest::newRow("station without elements")
+            << QStringList{"--iq", "pass.cu8", "--lat", "47"} << "--lat applies to --tle only";
+        QTest::newRow("missing element file")
+            << QStringList{"--iq",  "pass.cu8", "--tle",         "no-such-elements.txt",
+                           "--sat", "25544",    "--lat",         "0",
+                           "--lon", "0",        "--recorded-at", "2020-01-25T15:01:30Z"}
+            << "the element file no-such-elements.txt is missing";
         QTest::newRow("unreadable recording time")
             << QStringList{"--iq", "pass.cu8", "--recorded-at", "last tuesday"}
             << "--recorded-at needs an ISO 8601 time";

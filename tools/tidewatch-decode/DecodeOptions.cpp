@@ -19,6 +19,11 @@ const QString kSampleRate = QStringLiteral("sample-rate");
 const QString kOffset = QStringLiteral("offset");
 const QString kRecordedAt = QStringLiteral("recorded-at");
 const QString kOutputLog = QStringLiteral("output-log");
+const QString kTle = QStringLiteral("tle");
+const QString kSat = QStringLiteral("sat");
+const QString kLat = QStringLiteral("lat");
+const QString kLon = QStringLiteral("lon");
+const QString kAlt = QStringLiteral("alt");
 
 QString formatNames() {
     return QString::fromStdString(IqSampleFormats::names());
@@ -86,6 +91,16 @@ void DecodeOptions::describe(ToolCommandLine& commandLine) {
          QStringLiteral("Keep the packet log of the run in this file, in the station's format, to be decoded "
                         "again later."),
          QStringLiteral("file")},
+        {kTle,
+         QStringLiteral(
+             "With --iq, --recorded-at, --sat, --lat and --lon: follow the satellite's Doppler shift "
+             "through the recording from this element file, as the station does live."),
+         QStringLiteral("file")},
+        {kSat, QStringLiteral("With --tle: the satellite's catalogue number."), QStringLiteral("id")},
+        {kLat, QStringLiteral("With --tle: the station's latitude, degrees north."), QStringLiteral("deg")},
+        {kLon, QStringLiteral("With --tle: the station's longitude, degrees east."), QStringLiteral("deg")},
+        {kAlt, QStringLiteral("With --tle: the station's altitude in metres (default 0)."),
+         QStringLiteral("m"), QStringLiteral("0")},
     });
     commandLine.addPositionalArgument(
         QStringLiteral("files"), QStringLiteral("Files to decode in order; none or - reads standard input."),
@@ -126,7 +141,49 @@ bool DecodeOptions::read(const ToolCommandLine& commandLine, QString& error) {
                             .arg(parser.value(kRecordedAt)));
         }
     }
-    return readRecording(commandLine, error);
+    return readRecording(commandLine, error) && readDoppler(commandLine, error);
+}
+
+// The station and the element set whose Doppler shift the recording follows.
+bool DecodeOptions::readDoppler(const ToolCommandLine& commandLine, QString& error) {
+    const QCommandLineParser& parser = commandLine.parser();
+    const QStringList trackingOptions{kTle, kSat, kLat, kLon, kAlt};
+    dopplerTracking = parser.isSet(kTle);
+    for (const QString& option : trackingOptions) {
+        if (parser.isSet(option) && !dopplerTracking) {
+            return fail(error, QStringLiteral("--%1 applies to --tle only").arg(option));
+        }
+    }
+    if (!dopplerTracking) {
+        return true;
+    }
+    if (iqPath.isEmpty() || !recordedAt.isValid()) {
+        return fail(
+            error,
+            QStringLiteral("--tle follows the Doppler shift of a recording: give --iq and --recorded-at"));
+    }
+    if (offsetAuto) {
+        return fail(error,
+                    QStringLiteral("--offset auto finds a fixed offset: with --tle give the offset in Hz"));
+    }
+    for (const QString& required : {kSat, kLat, kLon}) {
+        if (!parser.isSet(required)) {
+            return fail(error, QStringLiteral("--tle needs --%1").arg(required));
+        }
+    }
+    qint64 satId = 0;
+    double eastLongitudeDeg = 0.0;
+    if (!commandLine.wholeNumber(kSat, 0, 339999, satId, error) ||
+        !commandLine.number(kLat, -90.0, 90.0, doppler.station.latitudeDeg, error) ||
+        !commandLine.number(kLon, -180.0, 180.0, eastLongitudeDeg, error) ||
+        !commandLine.number(kAlt, -100000.0, 100000.0, doppler.station.altitudeM, error)) {
+        return false;
+    }
+    // Users write east-positive longitudes; the station position counts west.
+    doppler.station.longitudeWestDeg = -eastLongitudeDeg;
+    doppler.satId = static_cast<long>(satId);
+    doppler.tlePath = parser.value(kTle);
+    return true;
 }
 
 // A recording is demodulated instead of frame files, never beside them.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordingDoppler.h"
 #include "ToolCommandLine.h"
 
 #include "app/SatelliteChanger.h"
@@ -35,6 +36,9 @@ struct DecodeOptions {
     QDateTime recordedAt;
     // Where the packet log of the run is kept; empty for nowhere.
     QString outputLog;
+    // The recording's Doppler shift is followed from an element set.
+    bool dopplerTracking = false;
+    RecordingDopplerSettings doppler;
 
     static void describe(ToolCommandLine& commandLine);
     // Reads the parsed options; false with `error` naming the option and
@@ -43,4 +47,5 @@ struct DecodeOptions {
 
 private:
     bool readRecording(const ToolCommandLine& commandLine, QString& error);
+    bool readDoppler(const ToolCommandLine& commandLine, QString& error);
 };

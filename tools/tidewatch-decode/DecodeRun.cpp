@@ -44,6 +44,8 @@ DecodeRun::DecodeRun(const DecodeOptions& options, const ToolCommandLine& comman
                      &SpectrumReceiver::timeOut);
     QObject::connect(&m_satelliteChanger, &SatelliteChanger::newFilePrefix, &m_decoder,
                      [this](const QString& prefix) { m_filePrefix = prefix; });
+    QObject::connect(&m_satelliteChanger, &SatelliteChanger::newBaseFrequency, &m_decoder,
+                     [this](unsigned long frequencyHz) { m_downlinkHz = static_cast<double>(frequencyHz); });
 
     QObject::connect(
         &m_decoder, &PacketDecoder::newPacket, &m_decoder,
@@ -115,7 +117,7 @@ void DecodeRun::decode(QIODevice& input) {
 }
 
 bool DecodeRun::decodeRecording() {
-    RecordingPlayer player(m_options, m_commandLine);
+    RecordingPlayer player(m_options, m_commandLine, m_downlinkHz);
     m_player = &player;
     const bool read = player.play(m_decoder);
     m_framesRead += player.framesDelivered();

@@ -46,6 +46,7 @@ private:
     // end; --output-log keeps a copy.
     QTemporaryDir m_packetLogFolder;
     QString m_filePrefix;
+    double m_downlinkHz = 0.0;
     SatelliteChanger m_satelliteChanger;
     SpectrumReceiver m_spectrumReceiver;
     PacketDecoder m_decoder;

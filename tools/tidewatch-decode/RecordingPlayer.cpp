@@ -18,8 +18,9 @@ constexpr long kStdinWindowSamples = 30L * IqChain::inputRateHz;
 
 } // namespace
 
-RecordingPlayer::RecordingPlayer(const DecodeOptions& options, const ToolCommandLine& commandLine)
-    : m_options(options), m_commandLine(commandLine) {}
+RecordingPlayer::RecordingPlayer(const DecodeOptions& options, const ToolCommandLine& commandLine,
+                                 double downlinkHz)
+    : m_options(options), m_commandLine(commandLine), m_downlinkHz(downlinkHz) {}
 
 ResamplingIqReaderSettings RecordingPlayer::readerSettings() const {
     ResamplingIqReaderSettings settings;
@@ -72,7 +73,26 @@ bool RecordingPlayer::findOffset(int& offsetHz) {
     return true;
 }
 
+void RecordingPlayer::playPiece(const std::uint8_t* iq, std::size_t lengthBytes) {
+    if (m_doppler && m_samplesPlayed >= m_nextTickSample) {
+        const qint64 unixMs =
+            m_options.recordedAt.toMSecsSinceEpoch() + m_samplesPlayed * 1000 / IqChain::inputRateHz;
+        m_playback->setFrequencyCorrection(m_offsetHz + m_doppler->shiftHz(unixMs, m_downlinkHz));
+        m_nextTickSample += static_cast<long long>(RecordingDoppler::tickMs) * IqChain::inputRateHz / 1000;
+    }
+    m_playback->play(iq, static_cast<std::uint32_t>(lengthBytes));
+    m_samplesPlayed += static_cast<long long>(lengthBytes / 2);
+}
+
 bool RecordingPlayer::play(PacketDecoder& decoder) {
+    if (m_options.dopplerTracking) {
+        m_doppler = std::make_unique<RecordingDoppler>();
+        QString error;
+        if (!m_doppler->load(m_options.doppler, error)) {
+            m_commandLine.message(error);
+            return false;
+        }
+    }
     m_reader = std::make_unique<ResamplingIqReader>(readerSettings());
     if (!open(*m_reader)) {
         return false;
@@ -82,6 +102,7 @@ bool RecordingPlayer::play(PacketDecoder& decoder) {
     if (m_options.offsetAuto && !findOffset(settings.offsetHz)) {
         return false;
     }
+    m_offsetHz = settings.offsetHz;
     settings.satellite = m_options.satellite;
     settings.recordedAt = m_options.recordedAt;
     m_playback = std::make_unique<SdrPlayback>(decoder, settings);
@@ -89,13 +110,13 @@ bool RecordingPlayer::play(PacketDecoder& decoder) {
     TerminalProgress progress(m_commandLine.program());
     for (std::size_t at = 0; at < m_window.size(); at += 2 * kPieceSamples) {
         const std::size_t length = std::min<std::size_t>(2 * kPieceSamples, m_window.size() - at);
-        m_playback->play(m_window.data() + at, static_cast<std::uint32_t>(length));
+        playPiece(m_window.data() + at, length);
     }
     m_window = {};
     std::vector<std::uint8_t> piece(2 * kPieceSamples);
     long count = 0;
     while ((count = m_reader->read(kPieceSamples, piece.data())) > 0) {
-        m_playback->play(piece.data(), static_cast<std::uint32_t>(2 * count));
+        playPiece(piece.data(), static_cast<std::size_t>(2 * count));
         progress.update(m_reader->secondsRead(), "recording decoded");
     }
     progress.finish();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DecodeOptions.h"
+#include "RecordingDoppler.h"
 
 #include "frontends/SdrPlayback.h"
 #include "frontends/sources/ResamplingIqReader.h"
@@ -18,7 +19,8 @@ class ToolCommandLine;
 // a progress line on a terminal.
 class RecordingPlayer {
 public:
-    RecordingPlayer(const DecodeOptions& options, const ToolCommandLine& commandLine);
+    // downlinkHz: the satellite's downlink frequency, at the recording's centre.
+    RecordingPlayer(const DecodeOptions& options, const ToolCommandLine& commandLine, double downlinkHz);
 
     // Reads the recording to its end. False when it cannot be read; the
     // reason is written.
@@ -35,9 +37,16 @@ private:
     // it comes from standard input; that window is kept in m_window to be
     // played first.
     bool findOffset(int& offsetHz);
+    // Plays a piece and, once a tick of recording time has passed, follows the Doppler shift.
+    void playPiece(const std::uint8_t* iq, std::size_t lengthBytes);
 
     const DecodeOptions& m_options;
     const ToolCommandLine& m_commandLine;
+    double m_downlinkHz;
+    int m_offsetHz = 0;
+    std::unique_ptr<RecordingDoppler> m_doppler;
+    long long m_samplesPlayed = 0;
+    long long m_nextTickSample = 0;
     std::unique_ptr<ResamplingIqReader> m_reader;
     std::vector<std::uint8_t> m_window;
     std::unique_ptr<SdrPlayback> m_playback;
