@@ -425,6 +425,27 @@ private slots:
         QCOMPARE(packets.at(1).value("decoded").toString(), hex(packet));
     }
 
+    // On a terminal a progress line shows the position in the recording and
+    // the speed; into a pipe or file no carriage returns are written.
+    void showsProgressOnATerminalOnly() {
+        const QString recording = m_dir.filePath("progress.cu8");
+        QCOMPARE(simulate({"-o", recording, "--packet", hex(hamRepeaterPacket())}).exitCode, 0);
+        const QString command = QStringLiteral("%1 --iq %2 --downloads %3 >/dev/null")
+                                    .arg(TIDEWATCH_DECODE_TOOL, recording, m_dir.filePath("out"));
+        QProcess terminal;
+        terminal.start("script", {"-qec", command, "/dev/null"});
+        QVERIFY(terminal.waitForFinished(60000));
+        QCOMPARE(terminal.exitCode(), 0);
+        const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
+        QVERIFY2(
+            QRegularExpression("\\rtidewatch-decode: [0-9.]+ s of recording decoded, [0-9.]+ x real time")
+                .match(shown)
+                .hasMatch(),
+            qPrintable(shown));
+        const Run piped = runTool({"--iq", recording, "--downloads", m_dir.filePath("out")});
+        QVERIFY(!piped.err.contains('\r') && !piped.err.contains("real time"));
+    }
+
     // The packet log of a run is kept and decodes to the same packets again.
     void keepsThePacketLogForDecodingAgain() {
         const QString recording = m_dir.filePath("pass.cu8");
