@@ -3,6 +3,8 @@
 #include "app/Logger.h"
 #include "app/MessageProxy.h"
 #include "app/SatelliteChanger.h"
+#include "app/SettingsHolder.h"
+#include "app/SettingsProxy.h"
 #include "decoding/PacketDecoder.h"
 #include "decoding/PacketTableModel.h"
 #include "decoding/SpectrumReceiver.h"
@@ -42,6 +44,8 @@ ObjectWiring::~ObjectWiring() {
 }
 
 void ObjectWiring::createFirstStage() {
+    m_settingsHolder = std::make_unique<SettingsHolder>();
+    m_settingsProxy = std::make_unique<SettingsProxy>(m_settingsHolder.get());
     m_satelliteChanger = std::make_unique<SatelliteChanger>();
     QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newFilePrefix, &Logger::instance(),
                      &Logger::changePrefix);
@@ -60,6 +64,8 @@ void ObjectWiring::createSecondStage(QQmlApplicationEngine& engine) {
     context->setContextProperty(QStringLiteral("baseFrequency"), 437345000);
     context->setContextProperty(QStringLiteral("uplinkEnabled"), false);
     context->setContextProperty(QStringLiteral("logger"), &Logger::instance());
+    context->setContextProperty(QStringLiteral("settingsHolder"), m_settingsHolder.get());
+    context->setContextProperty(QStringLiteral("settingsHandler"), m_settingsProxy.get());
     context->setContextProperty(QStringLiteral("gndIp"), m_commandLine.gndIp);
     context->setContextProperty(QStringLiteral("gndPort"), m_commandLine.gndPort);
 

@@ -14,6 +14,8 @@ class QQmlApplicationEngine;
 class QThread;
 class SatelliteChanger;
 class SDRThread;
+class SettingsHolder;
+class SettingsProxy;
 class SpectrumReceiver;
 namespace k1obc {
 class PacketHelper;
@@ -45,6 +47,8 @@ private:
     CommandLine m_commandLine;
     // Members are destroyed in reverse order: the SDR front-end and tracking
     // first, then the decoder's thread, which deletes the decoder as it ends.
+    std::unique_ptr<SettingsHolder> m_settingsHolder;
+    std::unique_ptr<SettingsProxy> m_settingsProxy;
     std::unique_ptr<SatelliteChanger> m_satelliteChanger;
     // Owned by the application, as the interface's packet factory and table.
     k1obc::PacketHelper* m_packetHelper = nullptr;
