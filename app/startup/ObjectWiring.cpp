@@ -1,5 +1,7 @@
 #include "app/startup/ObjectWiring.h"
 
+#include "app/DeviceChangeWatcher.h"
+#include "app/DeviceDiscovery.h"
 #include "app/Logger.h"
 #include "app/MessageProxy.h"
 #include "app/SatelliteChanger.h"
@@ -44,6 +46,8 @@ ObjectWiring::~ObjectWiring() {
 }
 
 void ObjectWiring::createFirstStage() {
+    m_deviceDiscovery = std::make_unique<DeviceDiscovery>();
+    m_deviceWatcher = std::make_unique<DeviceChangeWatcher>(m_deviceDiscovery.get());
     m_settingsHolder = std::make_unique<SettingsHolder>();
     m_settingsProxy = std::make_unique<SettingsProxy>(m_settingsHolder.get());
     m_satelliteChanger = std::make_unique<SatelliteChanger>();
@@ -88,6 +92,7 @@ void ObjectWiring::createSecondStage(QQmlApplicationEngine& engine) {
     context->setContextProperty(QStringLiteral("sdrThread"), m_sdrThread.get());
 
     context->setContextProperty(QStringLiteral("messageProxy"), &MessageProxy::instance());
+    context->setContextProperty(QStringLiteral("deviceDiscovery"), m_deviceDiscovery.get());
     context->setContextProperty(QStringLiteral("defaultMonotypeFontFamily"),
                                 QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
 }
