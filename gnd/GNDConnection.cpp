@@ -1,6 +1,7 @@
 #include "gnd/GNDConnection.h"
 
 #include "gnd/GndLinkProtocol.h"
+#include "gnd/UplinkCommand.h"
 
 #include <QMetaEnum>
 #include <QTcpSocket>
@@ -10,6 +11,9 @@ namespace {
 const QString kSource = QStringLiteral("GNDConnection");
 constexpr uint32_t kSyncRateBps = 1250;
 constexpr uint32_t kSyncPacketBytes = 70;
+// Uplink records are 22 bytes; custom frames are padded to 64.
+constexpr int kRecordFrameBytes = 22;
+const char* const kUplinkDisabled = "You can not send commands without having UPLINK_ENABLED";
 
 } // namespace
 
@@ -20,6 +24,9 @@ GNDConnection::GNDConnection(QObject* parent) : QObject(parent), m_socket(new QT
     connect(m_socket, &QTcpSocket::readyRead, this, &GNDConnection::readyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &GNDConnection::error);
     connect(m_socket, &QTcpSocket::stateChanged, this, &GNDConnection::isConnectedChanged);
+    m_stopTimer.setSingleShot(true);
+    connect(&m_sendTimer, &QTimer::timeout, this, &GNDConnection::sendDueCommand);
+    connect(&m_stopTimer, &QTimer::timeout, this, &GNDConnection::stopSending);
 }
 
 GNDConnection::~GNDConnection() {
@@ -29,6 +36,14 @@ GNDConnection::~GNDConnection() {
 
 bool GNDConnection::isConnected() const {
     return m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+QStringList GNDConnection::commands() const {
+    QStringList numbered;
+    for (const QString& line : m_queue.displayLines()) {
+        numbered << QStringLiteral("%1. ").arg(numbered.size() + 1) + line;
+    }
+    return numbered;
 }
 
 void GNDConnection::connectToServer(const QString& ipAddress, ushort port) {
@@ -120,4 +135,93 @@ void GNDConnection::setPacketLength(uint packetLength) {
 
 void GNDConnection::changeSatellite(SatelliteChanger::Satellites satellite) {
     m_satellite = satellite;
+    m_queue.resetUplinkId(0);
+}
+
+void GNDConnection::queueUplink(uint repeat, qulonglong sendTimestamp, const QVariant& command) {
+    if (command.isNull() || !command.isValid()) {
+        qWarning() << "invalid command";
+        return;
+    }
+    const QDateTime sendTime =
+        QDateTime::fromSecsSinceEpoch(static_cast<qint64>(sendTimestamp), Qt::LocalTime);
+    const UplinkCommand uplink = UplinkCommand::fromVariant(command);
+    if (uplink.frame.isEmpty()) {
+        qWarning() << "unknown command";
+        return;
+    }
+    if (uplink.frame.size() != kRecordFrameBytes && uplink.frame.size() != UplinkCommand::customFrameBytes) {
+        qWarning() << "invalid command length";
+        return;
+    }
+    if (!uplink.carriesKey) {
+        qWarning() << QString::fromLatin1(uplink.frame.toHex(' '));
+    }
+    acceptUplink(repeat, uplink.frame, uplink.description, sendTime);
+}
+
+void GNDConnection::acceptUplink(uint repeat, const QByteArray& frame, const QString& description,
+                                 const QDateTime& sendTime) {
+    if (!uplinkEnabled) {
+        qWarning() << kUplinkDisabled;
+        return;
+    }
+    m_queue.insertCommand(repeat, frame, description, sendTime);
+    emit commandListChanged();
+}
+
+void GNDConnection::clearCommandQueue() {
+    m_queue.clear();
+    emit commandListChanged();
+}
+
+void GNDConnection::newCommandIdSlot(uint16_t newId) {
+    m_queue.resetUplinkId(newId);
+}
+
+void GNDConnection::startSendingCommands(unsigned long startDelayMs, uint timeBetweenMs,
+                                         unsigned long stopAfterMilliseconds) {
+    if (!uplinkEnabled) {
+        return;
+    }
+    m_timeBetweenMs = static_cast<int>(timeBetweenMs);
+    m_sendTimer.start(static_cast<int>(startDelayMs));
+    m_stopTimer.start(static_cast<int>(stopAfterMilliseconds));
+}
+
+void GNDConnection::sendDueCommand() {
+    // The first tick ends the start delay; from then on the timer keeps the pace.
+    if (m_sendTimer.interval() != m_timeBetweenMs) {
+        m_sendTimer.setInterval(m_timeBetweenMs);
+    }
+    if (m_queue.isEmpty()) {
+        stopSending();
+        return;
+    }
+    if (!isConnected()) {
+        stopSending();
+        qWarning() << "Could not send command because the socket is not connected";
+        return;
+    }
+    const DueCommand due = m_queue.takeDue(QDateTime::currentDateTimeUtc());
+    if (!due.frame.isEmpty()) {
+        sendUplink(due.uplinkId, due.frame, due.description);
+        emit commandListChanged();
+    }
+}
+
+void GNDConnection::stopSending() {
+    m_sendTimer.stop();
+    m_stopTimer.stop();
+}
+
+void GNDConnection::sendUplink(uint16_t uplinkId, const QByteArray& frame, const QString& description) {
+    if (!uplinkEnabled) {
+        qWarning() << kUplinkDisabled;
+        return;
+    }
+    m_socket->write(gndlink::uplinkMessage(frame, uplinkId));
+    qInfo().noquote()
+        << QStringLiteral("Sent command \"%1\" with uplink ID %2").arg(description).arg(uplinkId);
+    emit newCommandSent(uplinkId, description, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
 }
