@@ -1,3 +1,4 @@
+#include "gnd/CommandTracker.h"
 #include "gnd/GNDConnection.h"
 #include "obc-packet-helpers/UplinkPingPacket.h"
 #include "obc-packet-helpers/UplinkSetHamRepeaterModePacket.h"
@@ -181,6 +182,28 @@ private slots:
         m_link->startSendingCommands(0, 50, 5000);
         expected = uplinkLine(kPingHex, 1);
         QCOMPARE(m_server->takeReceived(expected.size()), expected);
+    }
+
+    void trackerMarksAcknowledgedCommand() {
+        if (!GNDConnection::uplinkEnabled) {
+            QSKIP("only the uplink-enabled build transmits");
+        }
+        connectLink();
+        CommandTracker tracker;
+        connect(m_link.get(), &GNDConnection::newCommandSent, &tracker, &CommandTracker::newCommandSent);
+        m_link->queueUplink(1, kAsap, ping());
+        m_link->queueUplink(1, kAsap, toggleCom());
+        m_link->startSendingCommands(0, 50, 5000);
+        const QByteArray expected = uplinkLine(kPingHex, 1) + uplinkLine(kToggleComHex, 2);
+        QCOMPARE(m_server->takeReceived(expected.size()), expected);
+        QCOMPARE(tracker.rowCount(), 2);
+
+        // The decoder reports the acknowledgement the satellite sent down.
+        tracker.newCommandAcknowledged(1, QStringLiteral("2026-12-15T10:00:05Z"));
+        const QModelIndex pingRow = tracker.index(1);
+        QCOMPARE(tracker.data(pingRow, CommandTracker::CommandStringRole), QVariant("Ping"));
+        QCOMPARE(tracker.data(pingRow, CommandTracker::AcknowledgedRole), QVariant(true));
+        QCOMPARE(tracker.data(tracker.index(0), CommandTracker::AcknowledgedRole), QVariant(false));
     }
 
     void windowClosesWithCommandsLeft() {
