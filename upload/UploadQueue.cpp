@@ -104,7 +104,8 @@ bool UploadQueue::appendToFile(const QString& path, int index) const {
 QByteArray UploadQueue::toJson(int limit) const {
     QJsonArray packets;
     for (int i = 0; i < entries_.size() && i < limit; ++i) {
-        packets.append(QJsonObject{{"packet", entries_.at(i).packet}, {"satellite", entries_.at(i).satellite}});
+        packets.append(
+            QJsonObject{{"packet", entries_.at(i).packet}, {"satellite", entries_.at(i).satellite}});
     }
     return QJsonDocument(QJsonObject{{"packets", packets}}).toJson(QJsonDocument::Compact);
 }

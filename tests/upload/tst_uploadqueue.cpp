@@ -1,3 +1,4 @@
+#include "tests/support/TestFiles.h"
 #include "upload/UploadQueue.h"
 
 #include <QJsonArray>
@@ -9,17 +10,6 @@
 using Sat = SatelliteChanger::Satellites;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 QStringList packetsOf(const UploadQueue& queue) {
     QStringList packets;
@@ -71,10 +61,10 @@ private slots:
         queue.append("FFEE", Sat::VEX1);
         const QString path = dir_.filePath("roundtrip_upload_queue.txt");
         QVERIFY(queue.writeAllToFile(path));
-        QCOMPARE(readFile(path), QByteArray("kelp1|0A1B2C\nvex1|FFEE\n"));
+        QCOMPARE(TestFiles::read(path), QByteArray("kelp1|0A1B2C\nvex1|FFEE\n"));
         // A rewrite replaces the content, never adds to it.
         QVERIFY(queue.writeAllToFile(path));
-        QCOMPARE(readFile(path), QByteArray("kelp1|0A1B2C\nvex1|FFEE\n"));
+        QCOMPARE(TestFiles::read(path), QByteArray("kelp1|0A1B2C\nvex1|FFEE\n"));
 
         QVERIFY(queue.appendToFile(path, 1));
         UploadQueue loaded;
@@ -88,7 +78,7 @@ private slots:
     // Empty parts are skipped; the first line of another shape ends the file.
     void loadStopsAtTheFirstMalformedLine() {
         const QString path = dir_.filePath("malformed.txt");
-        writeFile(path, "kelp1|01\n|kelpp||02|\nvex1|03|04\nkelp1|05\n");
+        QVERIFY(TestFiles::write(path, "kelp1|01\n|kelpp||02|\nvex1|03|04\nkelp1|05\n"));
         UploadQueue queue;
         QVERIFY(queue.loadFromFile(path));
         QCOMPARE(packetsOf(queue), QStringList({"kelp1|01", "kelpp|02"}));
@@ -100,7 +90,8 @@ private slots:
         for (int i = 0; i < 25; ++i) {
             queue.append(QString::number(i), i % 2 ? Sat::KELPP : Sat::KELP1);
         }
-        const QJsonArray packets = QJsonDocument::fromJson(queue.toJson(20)).object().value("packets").toArray();
+        const QJsonArray packets =
+            QJsonDocument::fromJson(queue.toJson(20)).object().value("packets").toArray();
         QCOMPARE(packets.size(), 20);
         QCOMPARE(packets.at(19).toObject(), QJsonObject({{"packet", "19"}, {"satellite", "kelpp"}}));
         QCOMPARE(queue.toJson(1), QByteArray(R"({"packets":[{"packet":"0","satellite":"kelp1"}]})"));
