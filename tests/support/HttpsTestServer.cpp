@@ -80,8 +80,12 @@ bool HttpsTestServer::takeRequest(QByteArray& received, Request& request) {
 void HttpsTestServer::respond(QSslSocket* socket, const Request& request) {
     requests_.append(request);
     emit requestReceived();
-    const Answer answer = answers_.value(request.path, Answer{404, "not found", {}, false});
-    if (answer.silent) {
+    const Answer answer = answers_.value(request.path, Answer{404, "not found", {}, Behaviour::Reply});
+    if (answer.behaviour == Behaviour::Silent) {
+        return;
+    }
+    if (answer.behaviour == Behaviour::HangUp) {
+        socket->disconnectFromHost();
         return;
     }
     QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Test\r\n";

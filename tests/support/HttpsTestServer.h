@@ -18,12 +18,19 @@ class HttpsTestServer : public QTcpServer {
     Q_OBJECT
 
 public:
+    enum class Behaviour {
+        Reply,
+        // Reads the request and never answers it.
+        Silent,
+        // Closes the connection instead of answering.
+        HangUp,
+    };
+
     struct Answer {
         int status = 200;
         QByteArray body;
         QByteArray headers;
-        // Reads the request and never answers it.
-        bool silent = false;
+        Behaviour behaviour = Behaviour::Reply;
     };
 
     struct Request {

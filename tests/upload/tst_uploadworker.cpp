@@ -112,8 +112,8 @@ private slots:
         static int run = 0;
         config_.pendingFolder = dir_.path() + QStringLiteral("/pending%1/").arg(++run);
         QDir().mkpath(config_.pendingFolder);
-        server_.answer(kTokens, {200, R"({"token":")" + kToken + R"("})", {}, false});
-        server_.answer(kBulk, {200, plainResults(20), {}, false});
+        server_.answer(kTokens, {200, R"({"token":")" + kToken + R"("})", {}});
+        server_.answer(kBulk, {200, plainResults(20), {}});
         server_.clearRequests();
     }
 
@@ -162,7 +162,7 @@ private slots:
         QFETCH(int, errorsInARow);
         QFETCH(bool, invalidCredentials);
         QFETCH(QString, errorText);
-        server_.answer(kTokens, {status, body, {}, false});
+        server_.answer(kTokens, {status, body, {}});
         if (!warning.isEmpty()) {
             QTest::ignoreMessage(QtWarningMsg, warning.toUtf8());
         }
@@ -209,7 +209,7 @@ private slots:
 
     // The time-out counts once, the aborted reply once more.
     void loginTimesOut() {
-        server_.answer(kTokens, {200, {}, {}, true});
+        server_.answer(kTokens, {200, {}, {}, HttpsTestServer::Behaviour::Silent});
         Client client(config_);
         client.worker.loginSlot(QStringLiteral("station"), QStringLiteral("s:cret"));
         QVERIFY(client.timedOut.wait(kWaitMs));
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(first.body).object().value("packets").toArray().at(0).toObject(),
                  QJsonObject({{"packet", packet(0)}, {"satellite", "kelp1"}}));
 
-        server_.answer(kBulk, {200, plainResults(5), {}, false});
+        server_.answer(kBulk, {200, plainResults(5), {}});
         QVERIFY(client.uploadOnce());
         QCOMPARE(sentPackets(server_.requests().last().body),
                  QStringList({packet(20), packet(21), packet(22), packet(23), packet(24)}));
@@ -272,7 +272,7 @@ private slots:
         QFETCH(int, queued);
         QFETCH(int, resultCount);
         QFETCH(int, left);
-        server_.answer(kBulk, {200, plainResults(resultCount), {}, false});
+        server_.answer(kBulk, {200, plainResults(resultCount), {}});
         Client client(config_);
         client.queue(0, queued - 1);
         QVERIFY(client.logIn());
@@ -286,7 +286,7 @@ private slots:
     void rejectedPacketsAreSetAside() {
         const QJsonArray elements{QJsonObject{}, QJsonObject{{"message", "Packet already known"}},
                                   QJsonObject{}};
-        server_.answer(kBulk, {200, results(elements), {}, false});
+        server_.answer(kBulk, {200, results(elements), {}});
         Client client(config_);
         client.queue(0, 3);
         QVERIFY(client.logIn());
@@ -301,7 +301,7 @@ private slots:
     // When the rejected packets cannot be written, the packet stays queued.
     void unwritableRejectedFileKeepsThePacket() {
         const QJsonArray elements{QJsonObject{{"message", "Malformed"}}, QJsonObject{}};
-        server_.answer(kBulk, {200, results(elements), {}, false});
+        server_.answer(kBulk, {200, results(elements), {}});
         Client client(config_);
         QVERIFY(QDir().mkpath(client.worker.rejectedFile()));
         client.queue(0, 2);
@@ -316,11 +316,15 @@ private slots:
         Client client(config_);
         client.queue(0, 1);
         QVERIFY(client.logIn());
-        server_.answer(kBulk, {503, "busy", {}, false});
+        server_.answer(kBulk, {503, "busy", {}});
         QVERIFY(client.uploadOnce());
-        server_.answer(kBulk, {200, "not json", {}, false});
+        server_.answer(kBulk, {200, {}, {}, HttpsTestServer::Behaviour::HangUp});
         QVERIFY(client.uploadOnce());
-        QCOMPARE(client.errors.size(), 2);
+        QCOMPARE(client.down.size(), 1);
+        QCOMPARE(client.errors.last().first().toInt(), 2);
+        server_.answer(kBulk, {200, "not json", {}});
+        QVERIFY(client.uploadOnce());
+        QCOMPARE(client.errors.size(), 3);
         QCOMPARE(client.error.size(), 2);
         QCOMPARE(client.error.last().first().toString(),
                  QStringLiteral("Parsing error during reply processing"));
@@ -333,7 +337,7 @@ private slots:
         Client client(config_);
         client.queue(0, 2);
         QVERIFY(client.logIn());
-        server_.answer(kBulk, {401, "token expired", {}, false});
+        server_.answer(kBulk, {401, "token expired", {}});
         client.loggedIn.clear();
         QVERIFY(client.uploadOnce());
         QVERIFY(QTest::qWaitFor([&] { return client.isLoggedIn(); }, kWaitMs));
@@ -345,7 +349,7 @@ private slots:
         QCOMPARE(server_.requests().at(2).headers.value("authorization"),
                  server_.requests().at(0).headers.value("authorization"));
 
-        server_.answer(kBulk, {200, plainResults(3), {}, false});
+        server_.answer(kBulk, {200, plainResults(3), {}});
         QVERIFY(client.uploadOnce());
         QCOMPARE(client.remainingNow(), 0);
     }
