@@ -8,6 +8,7 @@
 #include <QSslKey>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUrl>
 
 class QSslSocket;
 
@@ -45,6 +46,8 @@ public:
     bool start();
     void answer(const QByteArray& path, const Answer& answer) { answers_[path] = answer; }
     QString hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(serverPort()); }
+    // https://127.0.0.1:<port> followed by path.
+    QUrl url(const QString& path) const { return QUrl(QStringLiteral("https://") + hostAndPort() + path); }
     const QSslCertificate& certificate() const { return certificate_; }
     // The default TLS settings plus this server's certificate as a trusted
     // authority; verification stays on.

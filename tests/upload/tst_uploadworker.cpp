@@ -104,7 +104,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY2(server_.start(), "no test certificate or no port");
-        config_.baseUrl = QUrl(QStringLiteral("https://%1/api/").arg(server_.hostAndPort()));
+        config_.baseUrl = server_.url(QStringLiteral("/api/"));
         config_.sslConfiguration = server_.trustingConfiguration();
     }
 
