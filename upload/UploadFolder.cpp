@@ -51,9 +51,6 @@ void UploadFolder::adoptLeftovers(UploadQueue& queue) const {
                                             QDir::Files | QDir::Readable | QDir::Writable, QDir::Unsorted);
     for (const QString& name : names) {
         const QString path = folder_ + name;
-        if (path == queueFile_) {
-            continue;
-        }
         QLockFile owner(lockPath(path));
         keepWhileOwnerRuns(owner);
         if (!owner.tryLock(0)) {

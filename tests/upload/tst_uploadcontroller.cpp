@@ -1,5 +1,5 @@
-#include "tests/support/HttpsTestServer.h"
 #include "tests/support/TestFiles.h"
+#include "tests/upload/tst_uploadworker/CollectionServerStandIn.h"
 #include "upload/UploadController.h"
 
 #include <QJsonArray>
@@ -14,8 +14,8 @@ using Sat = SatelliteChanger::Satellites;
 namespace {
 
 constexpr int kWaitMs = 20000;
-const QByteArray kTokens = "/api/tokens";
-const QByteArray kBulk = "/api/packets/bulk";
+const QByteArray kTokens = CollectionServerStandIn::kTokens;
+const QByteArray kBulk = CollectionServerStandIn::kBulk;
 
 bool waitForProperty(const QObject& object, const char* name, const QVariant& value) {
     return QTest::qWaitFor([&] { return object.property(name) == value; }, kWaitMs);
@@ -29,23 +29,18 @@ class TestUploadController : public QObject {
     Q_OBJECT
 
 private:
-    HttpsTestServer server_;
     QTemporaryDir dir_;
-    UploadConfig config_;
+    CollectionServerStandIn standIn_;
 
 private slots:
     void initTestCase() {
-        QVERIFY2(server_.start(), "no test certificate or no port");
-        config_.baseUrl = server_.url(QStringLiteral("/api/"));
-        config_.sslConfiguration = server_.trustingConfiguration();
-        config_.pendingFolder = dir_.path() + QStringLiteral("/");
-        server_.answer(kTokens, {200, R"({"token":"abc"})", {}});
+        QVERIFY2(standIn_.start(dir_.path() + QStringLiteral("/")), "no test certificate or no port");
     }
 
     void packetsFlowToTheServer() {
         const QJsonArray results{QJsonObject{}, QJsonObject{{"message", "Duplicate"}}, QJsonObject{}};
-        server_.answer(kBulk, {200, QJsonDocument(QJsonObject{{"results", results}}).toJson(), {}});
-        UploadController uploader(config_);
+        standIn_.server.answer(kBulk, {200, CollectionServerStandIn::results(results), {}});
+        UploadController uploader(standIn_.config);
         QSignalSpy errors(&uploader, &UploadController::uploadError);
         QSignalSpy loggingIn(&uploader, &UploadController::isCurrentlyLoggingInChanged);
         uploader.newPacket(QStringLiteral("AA01"), Sat::KELP1);
@@ -60,7 +55,7 @@ private slots:
         uploader.login(QStringLiteral("station"), QString());
         QTest::qWait(300);
         QVERIFY(loggingIn.isEmpty());
-        QCOMPARE(server_.requestCount(), 0);
+        QCOMPARE(standIn_.server.requestCount(), 0);
 
         uploader.login(QStringLiteral("station"), QStringLiteral("pw"));
         QVERIFY(waitForProperty(uploader, "isCurrentlyLoggingIn", true));
@@ -71,9 +66,12 @@ private slots:
         QVERIFY(waitForProperty(uploader, "isCurrentlyUploading", false));
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.first().first().toString(), QStringLiteral("Duplicate"));
-        QCOMPARE(TestFiles::read(config_.pendingFolder + "rejected_packets.txt"), QByteArray("kelpp|AA03\n"));
-        const QJsonArray sent =
-            QJsonDocument::fromJson(server_.requests().last().body).object().value("packets").toArray();
+        QCOMPARE(TestFiles::read(standIn_.config.pendingFolder + "rejected_packets.txt"),
+                 QByteArray("kelpp|AA03\n"));
+        const QJsonArray sent = QJsonDocument::fromJson(standIn_.server.requests().last().body)
+                                    .object()
+                                    .value("packets")
+                                    .toArray();
         QCOMPARE(sent.size(), 3);
         QCOMPARE(sent.at(2).toObject().value("satellite").toString(), QStringLiteral("vex1"));
 
@@ -82,32 +80,32 @@ private slots:
     }
 
     void relaysFailures() {
-        server_.answer(kTokens, {401, "no", {}});
-        UploadController uploader(config_);
+        standIn_.server.answer(kTokens, {401, "no", {}});
+        UploadController uploader(standIn_.config);
         QSignalSpy invalid(&uploader, &UploadController::invalidLoginCredentials);
         uploader.login(QStringLiteral("station"), QStringLiteral("wrong"));
         QVERIFY(invalid.wait(kWaitMs));
 
-        server_.answer(kTokens, {200, {}, {}, HttpsTestServer::Behaviour::HangUp});
+        standIn_.server.answer(kTokens, {200, {}, {}, HttpsTestServer::Behaviour::HangUp});
         QSignalSpy down(&uploader, &UploadController::serverDown);
         uploader.login(QStringLiteral("station"), QStringLiteral("pw"));
         QVERIFY(down.wait(kWaitMs));
         QVERIFY(waitForProperty(uploader, "errorsInARow", 1));
-        server_.answer(kTokens, {200, R"({"token":"abc"})", {}});
+        standIn_.grantLogins();
     }
 
     // Every packet handed over before the controller goes is on disk, and
     // the next run adopts it once the first has released its queue.
     void queueOutlivesTheController() {
-        QDir(config_.pendingFolder).removeRecursively();
-        QDir().mkpath(config_.pendingFolder);
+        QDir(standIn_.config.pendingFolder).removeRecursively();
+        QDir().mkpath(standIn_.config.pendingFolder);
         {
-            UploadController first(config_);
+            UploadController first(standIn_.config);
             for (int i = 0; i < 50; ++i) {
                 first.newPacket(QStringLiteral("BB%1").arg(i, 2, 10, QLatin1Char('0')), Sat::KELP1);
             }
         }
-        UploadController second(config_);
+        UploadController second(standIn_.config);
         QVERIFY(waitForProperty(second, "remaining", 50));
     }
 };

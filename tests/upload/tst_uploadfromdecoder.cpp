@@ -1,6 +1,6 @@
 #include "decoding/PacketDecoder.h"
 #include "tests/decoding/tst_packetdecoder/DecoderProbe.h"
-#include "tests/support/HttpsTestServer.h"
+#include "tests/upload/tst_uploadworker/CollectionServerStandIn.h"
 #include "upload/UploadController.h"
 
 #include <QJsonArray>
@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-QByteArray results(int count) {
-    QJsonArray elements;
-    for (int i = 0; i < count; ++i) {
-        elements.append(QJsonObject());
-    }
-    return QJsonDocument(QJsonObject{{"results", elements}}).toJson(QJsonDocument::Compact);
-}
-
 } // namespace
 
 // Packets typed into the decoder, in its own thread, reach a local
@@ -36,21 +28,17 @@ class TestUploadFromDecoder : public QObject {
 
 private slots:
     void decodedPacketsReachTheServerInBatches() {
-        HttpsTestServer server;
-        QVERIFY2(server.start(), "no test certificate or no port");
-        server.answer("/api/tokens", {200, R"({"token":"abc"})", {}});
-        server.answer("/api/packets/bulk", {200, results(20), {}});
         QTemporaryDir dir;
-        UploadConfig config;
-        config.baseUrl = server.url(QStringLiteral("/api/"));
-        config.sslConfiguration = server.trustingConfiguration();
-        config.pendingFolder = dir.path() + QStringLiteral("/");
+        CollectionServerStandIn standIn;
+        QVERIFY2(standIn.start(dir.path() + QStringLiteral("/")), "no test certificate or no port");
+        HttpsTestServer& server = standIn.server;
+        server.answer(CollectionServerStandIn::kBulk, {200, CollectionServerStandIn::plainResults(20), {}});
 
         QThread thread;
         auto* decoder = new PacketDecoder(dir.path() + "/", "packets.txt", dir.path() + "/", nullptr);
         decoder->moveToThread(&thread);
         connect(&thread, &QThread::finished, decoder, &QObject::deleteLater);
-        UploadController uploader(config);
+        UploadController uploader(standIn.config);
         connect(decoder, &PacketDecoder::newPacketMinimal, &uploader, &UploadController::newPacket);
         thread.start();
 
@@ -72,7 +60,7 @@ private slots:
         uploader.upload();
         QTRY_COMPARE_WITH_TIMEOUT(uploader.remaining(), 5, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!uploader.isCurrentlyUploading(), kWaitMs);
-        server.answer("/api/packets/bulk", {200, results(5), {}});
+        server.answer(CollectionServerStandIn::kBulk, {200, CollectionServerStandIn::plainResults(5), {}});
         uploader.upload();
         QTRY_COMPARE_WITH_TIMEOUT(uploader.remaining(), 0, kWaitMs);
 

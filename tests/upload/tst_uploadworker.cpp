@@ -1,5 +1,5 @@
-#include "tests/support/HttpsTestServer.h"
 #include "tests/support/TestFiles.h"
+#include "tst_uploadworker/CollectionServerStandIn.h"
 #include "upload/UploadWorker.h"
 
 #include <QJsonArray>
@@ -14,9 +14,10 @@ using Sat = SatelliteChanger::Satellites;
 namespace {
 
 constexpr int kWaitMs = 20000;
-const QByteArray kTokens = "/api/tokens";
-const QByteArray kBulk = "/api/packets/bulk";
-const QByteArray kToken = "T0k3n-42";
+const QByteArray kTokens = CollectionServerStandIn::kTokens;
+const QByteArray kBulk = CollectionServerStandIn::kBulk;
+const QByteArray kToken = CollectionServerStandIn::kToken;
+using Replies = CollectionServerStandIn;
 
 QString packet(int i) {
     return QStringLiteral("0A1B%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -29,18 +30,6 @@ QByteArray queueLines(int first, int last) {
         lines += "kelp1|" + packet(i).toLatin1() + "\n";
     }
     return lines;
-}
-
-QByteArray results(const QJsonArray& elements) {
-    return QJsonDocument(QJsonObject{{"results", elements}}).toJson(QJsonDocument::Compact);
-}
-
-QByteArray plainResults(int count) {
-    QJsonArray elements;
-    for (int i = 0; i < count; ++i) {
-        elements.append(QJsonObject{{"id", i}});
-    }
-    return results(elements);
 }
 
 // The packet texts of a bulk upload body, in the order sent.
@@ -97,23 +86,20 @@ class TestUploadWorker : public QObject {
     Q_OBJECT
 
 private:
-    HttpsTestServer server_;
     QTemporaryDir dir_;
-    UploadConfig config_;
+    CollectionServerStandIn standIn_;
+    HttpsTestServer& server_ = standIn_.server;
+    UploadConfig& config_ = standIn_.config;
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(server_.start(), "no test certificate or no port");
-        config_.baseUrl = server_.url(QStringLiteral("/api/"));
-        config_.sslConfiguration = server_.trustingConfiguration();
-    }
+    void initTestCase() { QVERIFY2(standIn_.start(QString()), "no test certificate or no port"); }
 
     void init() {
         static int run = 0;
         config_.pendingFolder = dir_.path() + QStringLiteral("/pending%1/").arg(++run);
         QDir().mkpath(config_.pendingFolder);
-        server_.answer(kTokens, {200, R"({"token":")" + kToken + R"("})", {}});
-        server_.answer(kBulk, {200, plainResults(20), {}});
+        standIn_.grantLogins();
+        server_.answer(kBulk, {200, Replies::plainResults(20), {}});
         server_.clearRequests();
     }
 
@@ -243,7 +229,7 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(first.body).object().value("packets").toArray().at(0).toObject(),
                  QJsonObject({{"packet", packet(0)}, {"satellite", "kelp1"}}));
 
-        server_.answer(kBulk, {200, plainResults(5), {}});
+        server_.answer(kBulk, {200, Replies::plainResults(5), {}});
         QVERIFY(client.uploadOnce());
         QCOMPARE(sentPackets(server_.requests().last().body),
                  QStringList({packet(20), packet(21), packet(22), packet(23), packet(24)}));
@@ -272,7 +258,7 @@ private slots:
         QFETCH(int, queued);
         QFETCH(int, resultCount);
         QFETCH(int, left);
-        server_.answer(kBulk, {200, plainResults(resultCount), {}});
+        server_.answer(kBulk, {200, Replies::plainResults(resultCount), {}});
         Client client(config_);
         client.queue(0, queued - 1);
         QVERIFY(client.logIn());
@@ -286,7 +272,7 @@ private slots:
     void rejectedPacketsAreSetAside() {
         const QJsonArray elements{QJsonObject{}, QJsonObject{{"message", "Packet already known"}},
                                   QJsonObject{}};
-        server_.answer(kBulk, {200, results(elements), {}});
+        server_.answer(kBulk, {200, Replies::results(elements), {}});
         Client client(config_);
         client.queue(0, 3);
         QVERIFY(client.logIn());
@@ -301,7 +287,7 @@ private slots:
     // When the rejected packets cannot be written, the packet stays queued.
     void unwritableRejectedFileKeepsThePacket() {
         const QJsonArray elements{QJsonObject{{"message", "Malformed"}}, QJsonObject{}};
-        server_.answer(kBulk, {200, results(elements), {}});
+        server_.answer(kBulk, {200, Replies::results(elements), {}});
         Client client(config_);
         QVERIFY(QDir().mkpath(client.worker.rejectedFile()));
         client.queue(0, 2);
@@ -349,7 +335,7 @@ private slots:
         QCOMPARE(server_.requests().at(2).headers.value("authorization"),
                  server_.requests().at(0).headers.value("authorization"));
 
-        server_.answer(kBulk, {200, plainResults(3), {}});
+        server_.answer(kBulk, {200, Replies::plainResults(3), {}});
         QVERIFY(client.uploadOnce());
         QCOMPARE(client.remainingNow(), 0);
     }
