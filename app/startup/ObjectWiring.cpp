@@ -128,6 +128,7 @@ void ObjectWiring::connectInterface(QQmlApplicationEngine& engine) {
     const QList<QObject*> roots = engine.rootObjects();
     auto* spectogram = roots.first()->findChild<Spectogram*>(QStringLiteral("spectogramObject"));
     if (spectogram == nullptr) {
+        qWarning("The interface has no spectogramObject; the spectrogram is not connected to the receivers");
         return;
     }
     QObject::connect(m_sdrThread.get(), &SDRThread::complexSampleReady, spectogram,
