@@ -1,21 +1,23 @@
 #include "DecodeRun.h"
 
-#include "FrameLine.h"
+#include "DecoderNotes.h"
 #include "RecordingPlayer.h"
 #include "ToolCommandLine.h"
 
+#include "app/BoundedLineReader.h"
 #include "decoding/DownlinkModes.h"
 #include "decoding/DownlinkPacketRules.h"
+#include "decoding/PacketLogFile.h"
 
 #include <QFile>
-
-#include <limits>
 
 namespace {
 
 const QString kSource = QStringLiteral("FILE");
 const QString kPacketLogName = QStringLiteral("packets.txt");
 const QString kImplausible = QStringLiteral("implausible header");
+// How old a recording the summary's hint at --recorded-at considers.
+constexpr int kMaxAgeYears = 20;
 
 QString counted(int count, const char* singular, const char* plural) {
     return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? singular : plural);
@@ -81,13 +83,19 @@ void DecodeRun::announce(const AnnouncedPacket& packet) {
 
 void DecodeRun::countRejection(const QString& reason) {
     ++m_rejections[reason];
-    if (reason == kImplausible && failedOnAgeOnly(currentFrameHex()))
+    // A recording's frames are stamped with its start or the time of decoding.
+    const QDateTime receivedAt =
+        m_player ? (m_options.recordedAt.isValid() ? m_options.recordedAt : QDateTime::currentDateTimeUtc())
+                 : m_currentReceivedAt;
+    if (reason == kImplausible && failedOnAgeOnly(currentFrameHex(), receivedAt))
         ++m_agedPackets;
 }
 
-// The packet in the frame, decoded again, would have been plausible at some
-// other time of reception: only its age failed it.
-bool DecodeRun::failedOnAgeOnly(const QString& frameHex) {
+// The packet in the frame, decoded again, would have been plausible had it
+// been received one to twenty years earlier: only its age failed it. (A
+// frame of noise that passes the error correction has a random time stamp
+// and rarely falls in that window.)
+bool DecodeRun::failedOnAgeOnly(const QString& frameHex, const QDateTime& receivedAt) {
     QByteArray frame = QByteArray::fromHex(frameHex.toLatin1());
     const int framing = DownlinkModes::kelp1FramingBytes;
     if (m_options.satellite == SatelliteChanger::Satellites::KELP1 &&
@@ -99,21 +107,30 @@ bool DecodeRun::failedOnAgeOnly(const QString& frameHex) {
                                                  : m_frameDecoder.decode(mode, frame);
     if (!packet)
         return false;
-    // Reception times one plausible span apart cover every time stamp.
+    // Reception times one plausible span apart cover every time stamp of the window.
     const qint64 span = DownlinkPacketRules::plausibleSpanSeconds;
-    for (qint64 at = std::numeric_limits<qint32>::min(); at <= std::numeric_limits<qint32>::max();
-         at += span) {
-        if (DownlinkPacketRules::isPlausible(*packet, m_options.satellite, at))
+    for (int years = 1; years <= kMaxAgeYears; ++years) {
+        if (DownlinkPacketRules::isPlausible(*packet, m_options.satellite,
+                                             receivedAt.toSecsSinceEpoch() - years * span))
             return true;
     }
     return false;
 }
 
 void DecodeRun::decode(QIODevice& input) {
-    QTextStream lines(&input);
-    QString line;
-    while (lines.readLineInto(&line))
-        decodeLine(line);
+    const auto* file = qobject_cast<const QFile*>(&input);
+    const QString name =
+        file && !file->fileName().isEmpty() ? file->fileName() : QStringLiteral("standard input");
+    BoundedLineReader lines(input, name, PacketLogFile::maxLineBytes);
+    QByteArray line;
+    for (;;) {
+        {
+            const DecoderNotes::InputScope aboutTheInput;
+            if (!lines.readLine(line))
+                return;
+        }
+        decodeLine(QString::fromUtf8(line));
+    }
 }
 
 bool DecodeRun::decodeRecording() {
@@ -126,7 +143,7 @@ bool DecodeRun::decodeRecording() {
 }
 
 void DecodeRun::decodeLine(const QString& line) {
-    const FrameLine frame = FrameLine::parse(line);
+    const PacketLogFile::Frame frame = PacketLogFile::readFrame(line);
     if (frame.hex.isEmpty())
         return;
     ++m_framesRead;
@@ -135,6 +152,7 @@ void DecodeRun::decodeLine(const QString& line) {
     if (!receivedAt.isValid())
         receivedAt = QDateTime::currentDateTimeUtc();
     m_currentFrameHex = frame.hex;
+    m_currentReceivedAt = receivedAt;
     if (m_options.asReceived)
         m_decoder.decodablePacketReceived(receivedAt, kSource, frame.hex);
     else
@@ -168,8 +186,8 @@ void DecodeRun::writeSummary(QTextStream& err) const {
     if (m_agedPackets > 0) {
         err << "  ("
             << (m_agedPackets == 1 ? "1 of them was" : QString::number(m_agedPackets) + " of them were")
-            << " time-stamped more than 366 days from the time of reception: for an old recording, give the\n"
-               "   time it started with --recorded-at TIME)\n";
+            << " time-stamped a year or more before the time of reception: for an old recording, give\n"
+               "   the time it started with --recorded-at TIME)\n";
     }
     err.flush();
 }

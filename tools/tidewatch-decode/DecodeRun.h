@@ -38,7 +38,7 @@ private:
     void announce(const AnnouncedPacket& packet);
     QString currentFrameHex() const;
     void countRejection(const QString& reason);
-    bool failedOnAgeOnly(const QString& frameHex);
+    bool failedOnAgeOnly(const QString& frameHex, const QDateTime& receivedAt);
 
     const DecodeOptions& m_options;
     const ToolCommandLine& m_commandLine;
@@ -54,10 +54,11 @@ private:
     // The frame being decoded, as read from a line; the recording's player
     // knows its own.
     QString m_currentFrameHex;
+    QDateTime m_currentReceivedAt;
     RecordingPlayer* m_player = nullptr;
     int m_framesRead = 0;
-    // Implausible only because of their time stamp's distance from the time
-    // of reception.
+    // Implausible only because they were received 1 to 20 years after their
+    // time stamp.
     int m_agedPackets = 0;
     CodedFrameDecoder m_frameDecoder;
     int m_packetsAnnounced = 0;

@@ -1,5 +1,6 @@
 #include "DecodeOptions.h"
 #include "DecodeRun.h"
+#include "DecoderNotes.h"
 #include "ToolCommandLine.h"
 
 #include "obc-packet-helpers/registerObcTypes.h"
@@ -18,15 +19,6 @@ namespace {
 // Charts are drawn for their PNG files only: no display is needed.
 void useOffscreenPlatform() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-// The decoder's own notes (every rejected frame, every sync packet) would
-// repeat what the summary counts and the packets print, and could echo
-// binary input to the terminal; only critical messages are let through.
-void keepCriticalMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        QTextStream(stderr) << message << '\n';
-    }
 }
 
 // Frame files are ASCII text. A recording given instead shows itself by
@@ -69,7 +61,7 @@ bool openInputs(const QStringList& names, std::vector<std::unique_ptr<QFile>>& f
 
 int main(int argc, char* argv[]) {
     useOffscreenPlatform();
-    qInstallMessageHandler(keepCriticalMessages);
+    DecoderNotes::install();
     QApplication application(argc, argv);
     ToolCommandLine commandLine(
         QStringLiteral("tidewatch-decode"),
