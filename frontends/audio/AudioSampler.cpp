@@ -1,5 +1,7 @@
 #include "frontends/audio/AudioSampler.h"
 
+#include "app/MessageProxy.h"
+
 #include <QAudioInput>
 #include <QDebug>
 
@@ -59,6 +61,19 @@ void AudioSampler::stop() {
 
 void AudioSampler::audioInputStateChanged(QAudio::State state) {
     m_lastState = state;
+#ifndef Q_OS_WIN
+    // Only Qt's Windows backend announces a failing input by the warnings
+    // that the message handler relays; the others stop the input with an
+    // error, which is relayed here.
+    if (state == QAudio::StoppedState && m_started && m_input->error() != QAudio::NoError) {
+        qWarning() << "Audio input stopped with error" << m_input->error();
+        if (m_input->error() == QAudio::OpenError) {
+            emit MessageProxy::instance().audioDeviceFailed();
+        } else {
+            emit MessageProxy::instance().audioDeviceDisconnected();
+        }
+    }
+#endif
 }
 
 qint64 AudioSampler::readData(char*, qint64) {

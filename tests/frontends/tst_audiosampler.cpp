@@ -1,5 +1,6 @@
 #include "tst_audiosampler/PulseAudioServer.h"
 
+#include "app/MessageProxy.h"
 #include "decoding/PacketDecoder.h"
 #include "frontends/audio/AudioInDemodulatorThread.h"
 #include "frontends/audio/AudioSampler.h"
@@ -58,6 +59,7 @@ class TestAudioSampler : public QObject {
 private slots:
     void initTestCase() {
         qRegisterMetaType<SatelliteChanger::Satellites>("Satellites");
+        qRegisterMetaType<AudioBlock>("AudioBlock");
         m_server = std::make_unique<PulseAudioServer>();
         // Qt's sound backend connects once, to the server named here.
         if (m_server->failure().isEmpty()) {
@@ -142,7 +144,20 @@ private slots:
         }
     }
 
-    void cleanupTestCase() { m_server.reset(); }
+    // Last, as it ends the server: the input stops with an error and the
+    // interface hears that the device is gone.
+    void aServerThatGoesAwayIsADisconnectedDevice() {
+        if (!m_server->failure().isEmpty()) {
+            QSKIP(qPrintable(skipReason()));
+        }
+        AudioSampler sampler;
+        QSignalSpy blocks(&sampler, &AudioSampler::audioSamples);
+        QSignalSpy disconnected(&MessageProxy::instance(), &MessageProxy::audioDeviceDisconnected);
+        QVERIFY(sampler.start(inputDeviceIndex(m_server->monitorSourceName())));
+        QTRY_VERIFY_WITH_TIMEOUT(blocks.count() > 0, 20000);
+        m_server.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, 20000);
+    }
 
 private:
     QString skipReason() const {
