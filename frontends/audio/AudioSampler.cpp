@@ -45,8 +45,10 @@ bool AudioSampler::start(int deviceIndex) {
     m_input = new QAudioInput(m_device, m_format, this);
     connect(m_input, &QAudioInput::stateChanged, this, &AudioSampler::audioInputStateChanged);
     open(QIODevice::WriteOnly);
-    m_input->start(this);
+    // Started before the input is: an input that fails at once is reported
+    // like one that fails later.
     m_started = true;
+    m_input->start(this);
     return true;
 }
 

@@ -13,7 +13,8 @@ class QAudioInput;
 // (44100 Hz, mono, signed 16-bit) in push mode and hands every block the
 // input writes into it to the demodulator and to the waterfall. Lives in the
 // GUI thread. The device index is the row of the input device list, which
-// follows the order of the system's list.
+// follows the order of the system's list. An input that fails once started
+// is announced to the interface through the message relay.
 class AudioSampler : public QIODevice {
     Q_OBJECT
 
