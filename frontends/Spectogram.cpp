@@ -110,7 +110,7 @@ void Spectogram::setMode(Mode mode) {
     update();
 }
 
-void Spectogram::realSamplesReceived(AudioBlock samples) {
+void Spectogram::realSamplesReceived(const AudioBlock& samples) {
     if (!m_running || m_mode != Mode::Radio) {
         return;
     }

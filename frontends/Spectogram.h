@@ -54,7 +54,7 @@ public:
     Q_INVOKABLE void stopSpectogram();
 
 public slots:
-    void realSamplesReceived(AudioBlock samples);
+    void realSamplesReceived(const AudioBlock& samples);
     void complexSampleReceived(std::complex<float> sample);
 
 signals:

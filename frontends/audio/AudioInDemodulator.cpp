@@ -17,7 +17,7 @@ int AudioInDemodulator::resampledIndex(int inputIndex) {
     return static_cast<int>(std::lround(position));
 }
 
-void AudioInDemodulator::demodulateSlot(AudioBlock samples) {
+void AudioInDemodulator::demodulateSlot(const AudioBlock& samples) {
     for (const std::int16_t sample : samples) {
         m_input[static_cast<std::size_t>(m_fill)] = {sample / 32768.0f, 0.0f};
         if (++m_fill == inputRateHz) {

@@ -35,7 +35,7 @@ public:
     static int resampledIndex(int inputIndex);
 
 public slots:
-    void demodulateSlot(AudioBlock samples);
+    void demodulateSlot(const AudioBlock& samples);
     // Every candidate length is collected anyway: an announced packet length
     // changes nothing here.
     void changeSettingsSlot(long new_packet_length);

@@ -24,7 +24,7 @@ AudioInDemodulatorThread::~AudioInDemodulatorThread() {
     delete m_demodulator;
 }
 
-void AudioInDemodulatorThread::demodulate(AudioBlock samples) {
+void AudioInDemodulatorThread::demodulate(const AudioBlock& samples) {
     emit demodulateSignal(samples);
 }
 

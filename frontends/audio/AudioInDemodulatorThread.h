@@ -19,7 +19,7 @@ public:
     ~AudioInDemodulatorThread() override;
 
 public slots:
-    void demodulate(AudioBlock samples);
+    void demodulate(const AudioBlock& samples);
     void changeSettings(uint new_packet_length);
 
 signals:
