@@ -10,29 +10,36 @@ namespace {
 // The longest piece of silence built at once.
 constexpr double kGapPieceSeconds = 1.0;
 
-void addGap(SignalGenerator& generator, double seconds, const SignalGenerator::IqSink& sink) {
-    for (double left = seconds; left > 0.0; left -= kGapPieceSeconds) {
-        generator.addGap(std::min(left, kGapPieceSeconds));
-        generator.flushTo(sink);
+// The sync packet announcing rate and mode, then one coded frame per
+// packet, with a gap before, between and after the bursts; `pieceBuilt`
+// runs after each burst and each second of a gap.
+void keyPass(const PassSettings& settings, const std::vector<std::vector<std::uint8_t>>& packets,
+             SignalGenerator& generator, const std::function<void()>& pieceBuilt) {
+    const auto addGap = [&] {
+        for (double left = settings.gapSeconds; left > 0.0; left -= kGapPieceSeconds) {
+            generator.addGap(std::min(left, kGapPieceSeconds));
+            pieceBuilt();
+        }
+    };
+    const DownlinkFrameBuilder builder(settings.satellite);
+    addGap();
+    const int rateIndex = DownlinkModes::rateIndexForBps(settings.rateBps).value_or(0);
+    generator.addBurst(DownlinkModes::syncRateBps, builder.syncPacket(rateIndex, settings.mode));
+    pieceBuilt();
+    for (const auto& packet : packets) {
+        addGap();
+        generator.addBurst(settings.rateBps, builder.codedFrame(settings.mode, packet));
+        pieceBuilt();
     }
+    addGap();
 }
 
 } // namespace
 
 void simulatePass(const PassSettings& settings, const std::vector<std::vector<std::uint8_t>>& packets,
                   const SignalGenerator::IqSink& sink) {
-    const DownlinkFrameBuilder builder(settings.satellite);
     SignalGenerator generator(settings.signal);
-    addGap(generator, settings.gapSeconds, sink);
-    const int rateIndex = DownlinkModes::rateIndexForBps(settings.rateBps).value_or(0);
-    generator.addBurst(DownlinkModes::syncRateBps, builder.syncPacket(rateIndex, settings.mode));
-    generator.flushTo(sink);
-    for (const auto& packet : packets) {
-        addGap(generator, settings.gapSeconds, sink);
-        generator.addBurst(settings.rateBps, builder.codedFrame(settings.mode, packet));
-        generator.flushTo(sink);
-    }
-    addGap(generator, settings.gapSeconds, sink);
+    keyPass(settings, packets, generator, [&] { generator.flushTo(sink); });
 }
 
 std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
@@ -42,4 +49,16 @@ std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
         iq.insert(iq.end(), piece, piece + lengthBytes);
     });
     return iq;
+}
+
+std::vector<std::int16_t> simulateAudioPass(const PassSettings& settings,
+                                            const std::vector<std::vector<std::uint8_t>>& packets,
+                                            double sampleRateHz) {
+    SignalGeneratorSettings audio = settings.signal;
+    audio.form = SignalForm::Audio16;
+    audio.carrier.sampleRateHz = sampleRateHz;
+    audio.carrier.offsetHz += audioCentreHz;
+    SignalGenerator generator(audio);
+    keyPass(settings, packets, generator, [] {});
+    return generator.toAudio();
 }

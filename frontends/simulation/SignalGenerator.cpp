@@ -1,5 +1,6 @@
 #include "frontends/simulation/SignalGenerator.h"
 
+#include "frontends/simulation/AudioQuantizer.h"
 #include "frontends/simulation/BurstBits.h"
 #include "frontends/simulation/IqQuantizer.h"
 
@@ -13,9 +14,14 @@ void SignalGenerator::addBurst(double bitRate, const std::vector<std::uint8_t>& 
     shape.bitRate = bitRate;
     shape.deviationHz = m_settings.deviationPerBitRate * bitRate;
     const double samplesPerBit = m_settings.carrier.sampleRateHz / bitRate;
-    shape.amplitude = m_settings.ebN0Db
-                          ? AwgnChannel::amplitudeFor(noiseSigma, samplesPerBit, *m_settings.ebN0Db)
-                          : cleanAmplitude;
+    const double sigma = levels().noiseSigma;
+    if (!m_settings.ebN0Db) {
+        shape.amplitude = levels().cleanAmplitude;
+    } else if (m_settings.form == SignalForm::Audio16) {
+        shape.amplitude = AwgnChannel::realAmplitudeFor(sigma, samplesPerBit, *m_settings.ebN0Db);
+    } else {
+        shape.amplitude = AwgnChannel::amplitudeFor(sigma, samplesPerBit, *m_settings.ebN0Db);
+    }
     m_modulator.appendBits(shape, burstBits(m_settings.preambleBits, frame), m_samples);
 }
 
@@ -24,12 +30,9 @@ void SignalGenerator::addGap(double seconds) {
 }
 
 void SignalGenerator::flushTo(const IqSink& sink) {
-    const auto count = static_cast<long>(m_samples.size());
-    if (m_settings.ebN0Db) {
-        m_noise.addNoise(count, m_samples.data(), noiseSigma);
-    }
+    addNoise();
     m_quantized.resize(2 * m_samples.size());
-    quantizeIq(count, m_samples.data(), m_quantized.data());
+    quantizeIq(static_cast<long>(m_samples.size()), m_samples.data(), m_quantized.data());
     m_samples.clear();
     sink(m_quantized.data(), m_quantized.size());
 }
@@ -39,4 +42,22 @@ std::vector<std::uint8_t> SignalGenerator::toIq() {
     flushTo(
         [&iq](const std::uint8_t* piece, std::size_t lengthBytes) { iq.assign(piece, piece + lengthBytes); });
     return iq;
+}
+
+std::vector<std::int16_t> SignalGenerator::toAudio() {
+    addNoise();
+    std::vector<std::int16_t> audio(m_samples.size());
+    quantizeAudio(static_cast<long>(m_samples.size()), m_samples.data(), audio.data());
+    m_samples.clear();
+    return audio;
+}
+
+const SignalGenerator::Levels& SignalGenerator::levels() const {
+    return m_settings.form == SignalForm::Audio16 ? audioLevels : iqLevels;
+}
+
+void SignalGenerator::addNoise() {
+    if (m_settings.ebN0Db) {
+        m_noise.addNoise(static_cast<long>(m_samples.size()), m_samples.data(), levels().noiseSigma);
+    }
 }

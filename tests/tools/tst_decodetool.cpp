@@ -1,3 +1,5 @@
+#include "frontends/simulation/PassSimulation.h"
+#include "frontends/simulation/WavWriter.h"
 #include "obc-packet-helpers/FileDownloadPacket.h"
 #include "obc-packet-helpers/SolarPanelTelemetryPacket.h"
 #include "racoder/RaFrameEncoder.h"
@@ -516,6 +518,47 @@ private slots:
         QCOMPARE(slow.exitCode, 2);
     }
 
+    // A receiver's audio of a KELP-1 pass, written by tidewatch-sim at
+    // 44100 Hz or made here at 48000 Hz: both decode through the sound-card
+    // chain, the sync packet switching the decoder to RA256 at 1250 bit/s.
+    void decodesAReceiversAudio_data() {
+        QTest::addColumn<int>("sampleRateHz");
+        QTest::newRow("44100 Hz") << 44100;
+        QTest::newRow("48000 Hz") << 48000;
+    }
+
+    void decodesAReceiversAudio() {
+        QFETCH(int, sampleRateHz);
+        const QString recording = m_dir.filePath("pass.wav");
+        const QByteArray packet = hamRepeaterPacket();
+        if (sampleRateHz == 44100) {
+            const Run generated = runTool({"--audio", "--output", recording, "--satellite", "kelp1", "--mode",
+                                           "RA256", "--packet", hex(packet), "--ebn0", "14", "--seed", "5"},
+                                          {}, QStringLiteral(TIDEWATCH_SIM_TOOL));
+            QCOMPARE(generated.exitCode, 0);
+        } else {
+            PassSettings pass;
+            pass.rateBps = 1250;
+            pass.signal.preambleBits = 16;
+            pass.signal.ebN0Db = 14.0;
+            const std::vector<std::uint8_t> bytes(packet.begin(), packet.end());
+            QVERIFY(writeMonoWav(recording.toStdString(), sampleRateHz,
+                                 simulateAudioPass(pass, {bytes}, sampleRateHz)));
+        }
+
+        const Run run =
+            runTool({"--wav", recording, "--format", "jsonl", "--downloads", m_dir.filePath("out")});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QJsonObject> packets = jsonLines(run.out);
+        QCOMPARE(packets.size(), 2);
+        QCOMPARE(packets.at(0).value("source").toString(), QStringLiteral("Audio 1250 BPS"));
+        QCOMPARE(packets.at(0).value("type").toString(), QStringLiteral("TX Sync"));
+        QCOMPARE(packets.at(1).value("source").toString(), QStringLiteral("Audio 1250 BPS"));
+        QCOMPARE(packets.at(1).value("type").toString(), QStringLiteral("HAM repeater"));
+        QCOMPARE(packets.at(1).value("encoding").toString(), QStringLiteral("RA256"));
+        QCOMPARE(packets.at(1).value("decoded").toString(), hex(packet));
+    }
+
     void refusesBadOptionsAndUnreadableInput_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
@@ -563,6 +606,12 @@ private slots:
         QTest::newRow("unreadable recording time")
             << QStringList{"--iq", "pass.cu8", "--recorded-at", "last tuesday"}
             << "--recorded-at needs an ISO 8601 time";
+        QTest::newRow("audio beside an I/Q recording")
+            << QStringList{"--wav", "pass.wav", "--iq", "pass.iq"} << "are alternatives";
+        QTest::newRow("offset with audio")
+            << QStringList{"--wav", "pass.wav", "--offset", "100"} << "--offset applies to --iq only";
+        QTest::newRow("missing audio")
+            << QStringList{"--wav", "no-such-pass.wav"} << "cannot read no-such-pass.wav";
     }
 
     void refusesBadOptionsAndUnreadableInput() {
@@ -570,16 +619,16 @@ private slots:
         QFETCH(QString, message);
         const Run run = runTool(arguments << "--downloads" << m_dir.filePath("out"));
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith("tidewatch-decode: ") && run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
     }
 
     void helpNamesEveryOption() {
         const Run run = runTool({"--help"});
         QCOMPARE(run.exitCode, 0);
-        for (const char* option :
-             {"--satellite", "--format", "--downloads", "--as-received", "--iq", "--offset", "--input-format",
-              "--sample-rate", "--recorded-at", "--output-log", "--help", "--version"})
+        for (const char* option : {"--satellite", "--format", "--downloads", "--as-received", "--iq", "--wav",
+                                   "--offset", "--input-format", "--sample-rate", "--recorded-at",
+                                   "--output-log", "--tle", "--help", "--version"})
             QVERIFY(run.out.contains(option));
         // The usage line names the program, not the path it was built at.
         QVERIFY(run.out.startsWith("Usage: tidewatch-decode [options]"));

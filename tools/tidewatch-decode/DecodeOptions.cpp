@@ -14,6 +14,7 @@ const QString kFormat = QStringLiteral("format");
 const QString kDownloads = QStringLiteral("downloads");
 const QString kAsReceived = QStringLiteral("as-received");
 const QString kIq = QStringLiteral("iq");
+const QString kWav = QStringLiteral("wav");
 const QString kInputFormat = QStringLiteral("input-format");
 const QString kSampleRate = QStringLiteral("sample-rate");
 const QString kOffset = QStringLiteral("offset");
@@ -66,6 +67,11 @@ void DecodeOptions::describe(ToolCommandLine& commandLine) {
          QStringLiteral("Demodulate an I/Q recording (- for standard input) through the station's SDR chain "
                         "instead of reading frame files; packets come with the sources \"SDR 1250 BPS\" to "
                         "\"SDR 12500 BPS\"."),
+         QStringLiteral("file")},
+        {kWav,
+         QStringLiteral("Demodulate a mono recording of a receiver's audio output (WAV at any sample rate) "
+                        "through the station's sound-card chain instead of reading frame files; packets come "
+                        "with the source \"Audio 1250 BPS\"."),
          QStringLiteral("file")},
         {kInputFormat,
          QStringLiteral("With --iq: how the samples are stored, ") + formatNames() +
@@ -189,6 +195,15 @@ bool DecodeOptions::readDoppler(const ToolCommandLine& commandLine, QString& err
 // A recording is demodulated instead of frame files, never beside them.
 bool DecodeOptions::readRecording(const ToolCommandLine& commandLine, QString& error) {
     const QCommandLineParser& parser = commandLine.parser();
+    if (parser.isSet(kWav)) {
+        wavPath = parser.value(kWav);
+        if (wavPath.isEmpty()) {
+            return fail(error, QStringLiteral("--wav needs a recording"));
+        }
+        if (parser.isSet(kIq) || !inputs.isEmpty()) {
+            return fail(error, QStringLiteral("--wav, --iq and frame files are alternatives: give one"));
+        }
+    }
     if (!parser.isSet(kIq)) {
         for (const QString& option : {kOffset, kSampleRate, kInputFormat}) {
             if (parser.isSet(option)) {

@@ -24,6 +24,9 @@ struct DecodeOptions {
     // An I/Q recording to demodulate instead of frame files ("-" for
     // standard input); empty for none.
     QString iqPath;
+    // A mono recording of a receiver's audio to demodulate instead of frame
+    // files; empty for none.
+    QString wavPath;
     IqSampleFormat iqFormat = IqSampleFormat::Cu8;
     // The recording's rate; 0 for a WAV header's rate or else 250000.
     double sampleRateHz = 0.0;

@@ -8,6 +8,7 @@
 #include "decoding/DownlinkModes.h"
 #include "decoding/DownlinkPacketRules.h"
 #include "decoding/PacketLogFile.h"
+#include "frontends/audio/AudioPlayback.h"
 
 #include <QFile>
 
@@ -139,6 +140,17 @@ bool DecodeRun::decodeRecording() {
     const bool read = player.play(m_decoder);
     m_framesRead += player.framesDelivered();
     m_player = nullptr;
+    return read;
+}
+
+bool DecodeRun::decodeAudioRecording() {
+    AudioPlayback playback(m_decoder,
+                           {m_options.satellite, QFile::encodeName(m_options.wavPath).toStdString()});
+    const bool read = playback.playRecording();
+    if (!read)
+        m_commandLine.message(QStringLiteral("cannot read %1: %2")
+                                  .arg(m_options.wavPath, QString::fromStdString(playback.error())));
+    m_framesRead += playback.framesDelivered();
     return read;
 }
 

@@ -28,6 +28,9 @@ public:
     // Demodulates the recording through the SDR chain into the decoder, to
     // its end. False when it cannot be read.
     bool decodeRecording();
+    // Demodulates a receiver's audio through the sound-card chain into the
+    // decoder. False when it cannot be read; the reason is written.
+    bool decodeAudioRecording();
     // The end of the input ends the file download and spectrum measurement
     // in progress; the packet log is kept when asked. False when it cannot be.
     bool finish();

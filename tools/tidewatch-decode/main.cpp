@@ -88,8 +88,9 @@ int main(int argc, char* argv[]) {
         return ToolBadUsage;
     }
     const bool fromRecording = !options.iqPath.isEmpty();
+    const bool fromAudio = !options.wavPath.isEmpty();
     std::vector<std::unique_ptr<QFile>> inputs;
-    if (!fromRecording && !openInputs(options.inputs, inputs, commandLine)) {
+    if (!fromRecording && !fromAudio && !openInputs(options.inputs, inputs, commandLine)) {
         return ToolBadUsage;
     }
 
@@ -102,7 +103,8 @@ int main(int argc, char* argv[]) {
     }
     // What was decoded before a failed read still counts.
     const bool recordingRead = !fromRecording || run.decodeRecording();
+    const bool audioRead = !fromAudio || run.decodeAudioRecording();
     const bool logKept = run.finish();
     run.writeSummary(err);
-    return recordingRead && logKept ? ToolDone : ToolBadUsage;
+    return recordingRead && audioRead && logKept ? ToolDone : ToolBadUsage;
 }

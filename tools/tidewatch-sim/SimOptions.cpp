@@ -26,6 +26,7 @@ const QString kDeviation = QStringLiteral("deviation");
 const QString kPreambleBits = QStringLiteral("preamble-bits");
 const QString kGap = QStringLiteral("gap");
 const QString kSampleRate = QStringLiteral("sample-rate");
+const QString kAudio = QStringLiteral("audio");
 
 // The rates a sync packet can announce, "1250, 2500, ...".
 QString acceptedRates() {
@@ -118,6 +119,10 @@ void SimOptions::describe(ToolCommandLine& commandLine) {
              "Rate of the recording, 250000 to 3200000 samples/s (default 250000), as a dongle would "
              "record it."),
          QStringLiteral("Hz"), QStringLiteral("250000")},
+        {kAudio,
+         QStringLiteral(
+             "Write a receiver's audio output instead: a 44100 Hz mono WAV with the FSK centred on 1500 Hz "
+             "(plus the offset), frames at 1250 bit/s.")},
     });
 }
 
@@ -135,9 +140,18 @@ bool SimOptions::read(const ToolCommandLine& commandLine, QString& error) {
         return false;
     }
     pass.satellite = *satellite;
+    audio = parser.isSet(kAudio);
+    if (audio && (parser.isSet(kRate) || parser.isSet(kSampleRate) || outputPath == QLatin1String("-"))) {
+        error =
+            QStringLiteral("--audio writes a 44100 Hz WAV file of 1250 bit/s frames: it takes no --rate, no "
+                           "--sample-rate and no standard output");
+        return false;
+    }
     bool isNumber = false;
     pass.rateBps = parser.value(kRate).toUInt(&isNumber);
-    if (!isNumber || !DownlinkModes::rateIndexForBps(pass.rateBps)) {
+    if (audio) {
+        pass.rateBps = DownlinkModes::syncRateBps;
+    } else if (!isNumber || !DownlinkModes::rateIndexForBps(pass.rateBps)) {
         error =
             QStringLiteral("--rate is one of %1 bit/s, not \"%2\"").arg(acceptedRates(), parser.value(kRate));
         return false;

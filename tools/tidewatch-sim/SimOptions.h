@@ -16,6 +16,8 @@ struct SimOptions {
     std::vector<std::vector<std::uint8_t>> packets;
     // A file, or "-" for standard output.
     QString outputPath;
+    // A receiver's audio output as a WAV file instead of an I/Q recording.
+    bool audio = false;
 
     static void describe(ToolCommandLine& commandLine);
     // Reads the parsed options; false with `error` naming the option and

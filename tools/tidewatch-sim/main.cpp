@@ -2,18 +2,31 @@
 #include "TerminalProgress.h"
 #include "ToolCommandLine.h"
 
+#include "frontends/simulation/WavWriter.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
 namespace {
 
 const QString kProgram = QStringLiteral("tidewatch-sim");
+// The rate of a sound card's recording.
+constexpr int kAudioRateHz = 44100;
+
+void reportWritten(const ToolCommandLine& commandLine, const QString& name, qint64 samples, double rateHz) {
+    commandLine.message(QStringLiteral("%1: %2 samples (%3 s) at %4 samples/s")
+                            .arg(name)
+                            .arg(samples)
+                            .arg(static_cast<double>(samples) / rateHz, 0, 'f', 2)
+                            .arg(rateHz, 0, 'f', 0));
+}
 
 } // namespace
 
 // tidewatch-sim: writes a simulated pass as an 8-bit I/Q recording that the
 // SDR front-end can play back, for tests, sensitivity measurements and for
-// rehearsing a station. The recording is written as it is built, so a long
+// rehearsing a station, or as the audio a receiver feeds the sound card
+// (--audio). The I/Q recording is written as it is built, so a long
 // pass costs the memory of one burst.
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -31,6 +44,16 @@ int main(int argc, char** argv) {
     QString error;
     if (!options.read(commandLine, error)) {
         return commandLine.usageError(error);
+    }
+    if (options.audio) {
+        const std::vector<std::int16_t> audio =
+            simulateAudioPass(options.pass, options.packets, kAudioRateHz);
+        if (!writeMonoWav(QFile::encodeName(options.outputPath).toStdString(), kAudioRateHz, audio)) {
+            commandLine.message(QStringLiteral("cannot write %1").arg(options.outputPath));
+            return ToolBadUsage;
+        }
+        reportWritten(commandLine, options.outputPath, static_cast<qint64>(audio.size()), kAudioRateHz);
+        return ToolDone;
     }
     const bool toStdout = options.outputPath == QLatin1String("-");
     QFile file(toStdout ? QString() : options.outputPath);
@@ -56,10 +79,7 @@ int main(int argc, char** argv) {
             QStringLiteral("cannot write %1: %2").arg(options.outputPath, file.errorString()));
         return ToolBadUsage;
     }
-    commandLine.message(QStringLiteral("%1: %2 samples (%3 s) at %4 samples/s")
-                            .arg(toStdout ? QStringLiteral("standard output") : options.outputPath)
-                            .arg(written / 2)
-                            .arg(static_cast<double>(written) / 2 / sampleRateHz, 0, 'f', 2)
-                            .arg(sampleRateHz, 0, 'f', 0));
+    reportWritten(commandLine, toStdout ? QStringLiteral("standard output") : options.outputPath, written / 2,
+                  sampleRateHz);
     return ToolDone;
 }
