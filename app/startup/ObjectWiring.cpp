@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
-#include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -52,7 +52,7 @@ void ObjectWiring::registerTypes() {
     Spectogram::registerQmlType();
 }
 
-void ObjectWiring::createSecondStage(QQmlApplicationEngine& engine) {
+void ObjectWiring::createSecondStage(QQmlEngine& engine) {
     QQmlContext* context = engine.rootContext();
     m_packetHelper = new k1obc::PacketHelper(QCoreApplication::instance());
     context->setContextProperty(QStringLiteral("Packet"), m_packetHelper);
@@ -113,9 +113,8 @@ void ObjectWiring::createDecoder() {
                      &SpectrumReceiver::changeSatelliteName);
 }
 
-void ObjectWiring::connectInterface(QQmlApplicationEngine& engine) {
-    const QList<QObject*> roots = engine.rootObjects();
-    auto* spectogram = roots.first()->findChild<Spectogram*>(QStringLiteral("spectogramObject"));
+void ObjectWiring::connectInterface(QObject* root) {
+    auto* spectogram = root->findChild<Spectogram*>(QStringLiteral("spectogramObject"));
     if (spectogram == nullptr) {
         return;
     }

@@ -10,7 +10,7 @@
 class PacketDecoder;
 class PacketTableModel;
 class PredicterController;
-class QQmlApplicationEngine;
+class QQmlEngine;
 class QThread;
 class SatelliteChanger;
 class SDRThread;
@@ -34,9 +34,9 @@ public:
     // Registrations of the subsystems' types for the interface.
     static void registerTypes();
     // Every other object, with its connections and context properties.
-    void createSecondStage(QQmlApplicationEngine& engine);
-    // Connections that need the loaded interface.
-    void connectInterface(QQmlApplicationEngine& engine);
+    void createSecondStage(QQmlEngine& engine);
+    // Connections that need the loaded interface, found below its root object.
+    void connectInterface(QObject* root);
 
 private:
     void createDecoder();

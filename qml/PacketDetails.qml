@@ -1,0 +1,71 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+
+// One packet of the table: its structured view where its type and satellite
+// have one, otherwise its readable text.
+Pane {
+    id: details
+    property int row: -1
+    readonly property var packet: row >= 0 ? packetTableModel.getPacket(row) : undefined
+    readonly property string satelliteName: row >= 0 ? packetTableModel.getSatelliteName(row) : ""
+    // The structured view of the packet's type and satellite, "" when there is none.
+    readonly property string structuredView: ""
+    signal closeRequested()
+
+    ColumnLayout {
+        anchors.fill: parent
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                Layout.fillWidth: true
+                font.bold: true
+                elide: Text.ElideRight
+                text: details.row >= 0 ? packetTableModel.detailedInformation(details.row)[2] || "" : ""
+            }
+            ToolButton {
+                id: menuButton
+                objectName: "detailsMenuButton"
+                text: "⋮"
+                onClicked: detailsMenu.open()
+                Menu {
+                    id: detailsMenu
+                    y: menuButton.height
+                    MenuItem {
+                        text: "Copy raw packet to clipboard"
+                        onTriggered: packetTableModel.copyToClipboard(details.row)
+                    }
+                }
+            }
+            ToolButton {
+                objectName: "detailsCloseButton"
+                text: "×"
+                onClicked: details.closeRequested()
+            }
+        }
+        Loader {
+            id: structured
+            objectName: "structuredViewLoader"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            active: details.structuredView !== ""
+            visible: active
+            source: details.structuredView
+            onLoaded: item.packet = Qt.binding(function() { return details.packet })
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !structured.active
+            TextArea {
+                objectName: "readableText"
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                font.family: defaultMonotypeFontFamily
+                font.pixelSize: 12
+                text: details.row >= 0 ? packetTableModel.readableQString(details.row) : ""
+            }
+        }
+    }
+}
