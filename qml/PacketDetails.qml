@@ -9,8 +9,10 @@ Pane {
     property int row: -1
     readonly property var packet: row >= 0 ? packetTableModel.getPacket(row) : undefined
     readonly property string satelliteName: row >= 0 ? packetTableModel.getSatelliteName(row) : ""
-    // The structured view of the packet's type and satellite, "" when there is none.
-    readonly property string structuredView: ""
+    readonly property int satellite: mainWindow.satelliteList.map(function(satellite) { return satellite.text })
+                                                          .indexOf(satelliteName)
+    // The structured view of the packet's type and satellite; none for other packets.
+    readonly property var rows: packet !== undefined && satellite >= 0 ? Packet.packetRows(packet, satellite) : []
     signal closeRequested()
 
     ColumnLayout {
@@ -43,20 +45,19 @@ Pane {
                 onClicked: details.closeRequested()
             }
         }
-        Loader {
+        PacketDetailsTable {
             id: structured
-            objectName: "structuredViewLoader"
+            objectName: "structuredView"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            active: details.structuredView !== ""
-            visible: active
-            source: details.structuredView
-            onLoaded: item.packet = Qt.binding(function() { return details.packet })
+            visible: details.rows.length > 0
+            packet: details.packet
+            model: details.rows
         }
         ScrollView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !structured.active
+            visible: !structured.visible
             TextArea {
                 objectName: "readableText"
                 readOnly: true

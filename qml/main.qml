@@ -20,8 +20,8 @@ ApplicationWindow {
     // (none for KELP-1: the operator's own entry stays).
     readonly property var satelliteList: [
         { text: "KELP-1", id: "kelp1", catalogueNumber: undefined },
-        { text: "KELP-P", id: "kelpp", catalogueNumber: 99902 },
-        { text: "VEX-1", id: "vex1", catalogueNumber: 99903 }
+        { text: "KELP-P", id: "kelpp", catalogueNumber: 80001 },
+        { text: "VEX-1", id: "vex1", catalogueNumber: 80002 }
     ]
     property int currentSatellite: 0
     property bool showBottomSection: true

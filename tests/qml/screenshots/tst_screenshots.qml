@@ -23,14 +23,39 @@ TestCase {
         waitForRendering(window.contentItem)
     }
 
+    function hexByte(value) {
+        return (value < 16 ? "0" : "") + value.toString(16).toUpperCase()
+    }
+
+    // A 128-byte packet of the type whose clock restarted (time 0), with
+    // varied contents; tag makes it unique.
+    function packetHex(type, tag) {
+        var hex = hexByte(type) + "00000000"
+        for (var i = 5; i < 127; ++i)
+            hex += hexByte((i * 37 + type * 11) % 97)
+        return hex + hexByte(tag)
+    }
+
     function test_pages() {
+        findChild(window, "satelliteCombo").activated(0)
+        wait(200)
+        for (var type = 1; type <= 4; ++type)
+            packetDecoder.manualPacketInput("MANUAL", packetHex(type, type))
+        tryVerify(function() { return packetTableModel.rowCount() === 4 }, 5000)
         var tabs = findChild(window, "tabBar")
         tabs.currentIndex = 0
         shoot("settings.png")
         tabs.currentIndex = 1
         shoot("packets.png")
+        packetTableModel.selectedRow = 1
+        shoot("packets-details.png")
+        packetTableModel.selectedRow = -1
         tabs.currentIndex = 2
-        shoot("status.png")
+        var buttons = ["OBC", "COM", "PCU", "TID", "Solar"]
+        for (var b = 0; b < buttons.length; ++b) {
+            findChild(window, "statusLoader").item.selectedSubsystem = b
+            shoot("status-" + buttons[b].toLowerCase() + ".png")
+        }
         tabs.currentIndex = 0
     }
 
