@@ -1,8 +1,12 @@
 #include "app/startup/ObjectWiring.h"
 
+#include "app/DeviceChangeWatcher.h"
+#include "app/DeviceDiscovery.h"
 #include "app/Logger.h"
 #include "app/MessageProxy.h"
 #include "app/SatelliteChanger.h"
+#include "app/SettingsHolder.h"
+#include "app/SettingsProxy.h"
 #include "decoding/PacketDecoder.h"
 #include "decoding/PacketTableModel.h"
 #include "decoding/SpectrumReceiver.h"
@@ -42,6 +46,10 @@ ObjectWiring::~ObjectWiring() {
 }
 
 void ObjectWiring::createFirstStage() {
+    m_deviceDiscovery = std::make_unique<DeviceDiscovery>();
+    m_deviceWatcher = std::make_unique<DeviceChangeWatcher>(m_deviceDiscovery.get());
+    m_settingsHolder = std::make_unique<SettingsHolder>();
+    m_settingsProxy = std::make_unique<SettingsProxy>(m_settingsHolder.get());
     m_satelliteChanger = std::make_unique<SatelliteChanger>();
     QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newFilePrefix, &Logger::instance(),
                      &Logger::changePrefix);
@@ -60,6 +68,8 @@ void ObjectWiring::createSecondStage(QQmlEngine& engine) {
     context->setContextProperty(QStringLiteral("baseFrequency"), 437345000);
     context->setContextProperty(QStringLiteral("uplinkEnabled"), false);
     context->setContextProperty(QStringLiteral("logger"), &Logger::instance());
+    context->setContextProperty(QStringLiteral("settingsHolder"), m_settingsHolder.get());
+    context->setContextProperty(QStringLiteral("settingsHandler"), m_settingsProxy.get());
     context->setContextProperty(QStringLiteral("gndIp"), m_commandLine.gndIp);
     context->setContextProperty(QStringLiteral("gndPort"), m_commandLine.gndPort);
 
@@ -82,6 +92,7 @@ void ObjectWiring::createSecondStage(QQmlEngine& engine) {
     context->setContextProperty(QStringLiteral("sdrThread"), m_sdrThread.get());
 
     context->setContextProperty(QStringLiteral("messageProxy"), &MessageProxy::instance());
+    context->setContextProperty(QStringLiteral("deviceDiscovery"), m_deviceDiscovery.get());
     context->setContextProperty(QStringLiteral("defaultMonotypeFontFamily"),
                                 QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
 }

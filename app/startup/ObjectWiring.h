@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class DeviceChangeWatcher;
+class DeviceDiscovery;
 class PacketDecoder;
 class PacketTableModel;
 class PredicterController;
@@ -14,6 +16,8 @@ class QQmlEngine;
 class QThread;
 class SatelliteChanger;
 class SDRThread;
+class SettingsHolder;
+class SettingsProxy;
 class SpectrumReceiver;
 namespace k1obc {
 class PacketHelper;
@@ -29,7 +33,8 @@ public:
     ObjectWiring(const ObjectWiring&) = delete;
     ObjectWiring& operator=(const ObjectWiring&) = delete;
 
-    // Needs the settings identity: settings values, settings store, satellite selection.
+    // The device lists with their watcher; then, needing the settings identity,
+    // settings values, settings store and satellite selection.
     void createFirstStage();
     // Registrations of the subsystems' types for the interface.
     static void registerTypes();
@@ -45,6 +50,10 @@ private:
     CommandLine m_commandLine;
     // Members are destroyed in reverse order: the SDR front-end and tracking
     // first, then the decoder's thread, which deletes the decoder as it ends.
+    std::unique_ptr<DeviceDiscovery> m_deviceDiscovery;
+    std::unique_ptr<DeviceChangeWatcher> m_deviceWatcher;
+    std::unique_ptr<SettingsHolder> m_settingsHolder;
+    std::unique_ptr<SettingsProxy> m_settingsProxy;
     std::unique_ptr<SatelliteChanger> m_satelliteChanger;
     // Owned by the application, as the interface's packet factory and table.
     k1obc::PacketHelper* m_packetHelper = nullptr;

@@ -1,0 +1,3 @@
+#include "app/SettingsHolder.h"
+
+SettingsHolder::SettingsHolder(QObject* parent) : QObject(parent) {}
