@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStringListModel>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ public slots:
         // The station's folders and settings live in a folder of the test's own.
         QDir::setCurrent(m_folder.path());
         QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
         QCoreApplication::setOrganizationName(QStringLiteral("KELP-1 Team"));
         QCoreApplication::setApplicationName(QStringLiteral("TIDEWATCH-test"));
         m_folders = WorkingFolders::create();
