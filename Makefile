@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 STATION_DIR ?= station
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build run test bench screenshots clean
 
 setup:
 	bash scripts/setup.sh
@@ -25,6 +25,12 @@ run: build
 # Qt Quick needs a real X server; without a display the tests get Xvfb.
 test: build
 	cd $(BUILD_DIR) && $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") ctest --output-on-failure -j $(JOBS)
+
+# Renders the window's pages and main dialogs to PNG in docs/screenshots/.
+screenshots: build
+	mkdir -p docs/screenshots
+	cd $(BUILD_DIR)/tests && TIDEWATCH_SCREENSHOT_DIR=$(abspath docs/screenshots) \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ./tst_mainwindow -input $(abspath tests/qml/screenshots)
 
 bench: build
 	for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
