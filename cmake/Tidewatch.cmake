@@ -38,22 +38,24 @@ endfunction()
 # subsystem's library. A tst_<subject>/ folder beside it may hold helper
 # sources and fixtures; the program finds the fixtures through
 # TIDEWATCH_TEST_DATA and the project's shared test data through
-# TIDEWATCH_SOURCE_DIR.
+# TIDEWATCH_SOURCE_DIR. With SUFFIX, the programs are named tst_<subject><suffix>,
+# so that the same tests can be built once more against another form of a library.
 function(tidewatch_subsystem_tests dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUFFIX" "LIBS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
   foreach(test_source ${tests})
     get_filename_component(name ${test_source} NAME_WE)
+    set(target ${name}${ARG_SUFFIX})
     file(GLOB extra CONFIGURE_DEPENDS ${dir}/${name}/*.cpp ${dir}/${name}/*.h ${dir}/${name}/*.qrc)
-    add_executable(${name} ${test_source} ${extra})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Test)
-    target_compile_definitions(${name} PRIVATE
+    add_executable(${target} ${test_source} ${extra})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt5::Test)
+    target_compile_definitions(${target} PRIVATE
       TIDEWATCH_TEST_DATA="${dir}/${name}"
       TIDEWATCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       TIDEWATCH_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    tidewatch_warnings(${name})
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    tidewatch_warnings(${target})
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 600)
   endforeach()
 endfunction()
 
