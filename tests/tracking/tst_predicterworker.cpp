@@ -1,6 +1,6 @@
+#include "tests/support/HttpsTestServer.h"
 #include "tracking/PredicterWorker.h"
 #include "tracking/TleFolder.h"
-#include "tst_predicterworker/HttpsTestServer.h"
 #include "tst_predicterworker/TleBuilder.h"
 
 #include <QSignalSpy>
