@@ -12,9 +12,12 @@
 #include "decoding/SpectrumReceiver.h"
 #include "frontends/SDRThread.h"
 #include "frontends/Spectogram.h"
+#include "gnd/CommandTracker.h"
+#include "gnd/GNDConnection.h"
 #include "obc-packet-helpers/PacketHelper.h"
 #include "obc-packet-helpers/registerObcTypes.h"
 #include "tracking/PredicterController.h"
+#include "upload/UploadController.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,20 +26,16 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QThread>
 
 ObjectWiring::ObjectWiring(const WorkingFolders& folders, const CommandLine& commandLine)
     : m_folders(folders), m_commandLine(commandLine) {}
 
-namespace {
-
-// The tracker follows the catalogue number the operator sets; until then it
-// has none.
-constexpr long kNoSatelliteId = 0;
-
-} // namespace
-
 ObjectWiring::~ObjectWiring() {
+    m_commandTracker.reset();
+    m_gndConnection.reset();
+    m_uploader.reset();
     m_sdrThread.reset();
     m_predicter.reset();
     if (m_decoderThread) {
@@ -66,7 +65,7 @@ void ObjectWiring::createSecondStage(QQmlEngine& engine) {
     context->setContextProperty(QStringLiteral("Packet"), m_packetHelper);
     context->setContextProperty(QStringLiteral("satelliteChanger"), m_satelliteChanger.get());
     context->setContextProperty(QStringLiteral("baseFrequency"), 437345000);
-    context->setContextProperty(QStringLiteral("uplinkEnabled"), false);
+    context->setContextProperty(QStringLiteral("uplinkEnabled"), GNDConnection::uplinkEnabled);
     context->setContextProperty(QStringLiteral("logger"), &Logger::instance());
     context->setContextProperty(QStringLiteral("settingsHolder"), m_settingsHolder.get());
     context->setContextProperty(QStringLiteral("settingsHandler"), m_settingsProxy.get());
@@ -78,11 +77,7 @@ void ObjectWiring::createSecondStage(QQmlEngine& engine) {
     createDecoder();
     context->setContextProperty(QStringLiteral("packetDecoder"), m_packetDecoder);
 
-    m_predicter = std::make_unique<PredicterController>(m_folders.tle, kNoSatelliteId);
-    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newBaseFrequency, m_predicter.get(),
-                     &PredicterController::newBaseFrequency);
-    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newFilePrefix, m_predicter.get(),
-                     &PredicterController::changePrefix);
+    createTracking();
     context->setContextProperty(QStringLiteral("predicterController"), m_predicter.get());
 
     m_sdrThread = std::make_unique<SDRThread>(m_packetDecoder, m_predicter.get());
@@ -92,7 +87,17 @@ void ObjectWiring::createSecondStage(QQmlEngine& engine) {
     context->setContextProperty(QStringLiteral("sdrThread"), m_sdrThread.get());
 
     context->setContextProperty(QStringLiteral("messageProxy"), &MessageProxy::instance());
+    createUpload();
+    context->setContextProperty(QStringLiteral("uploader"), m_uploader.get());
     context->setContextProperty(QStringLiteral("deviceDiscovery"), m_deviceDiscovery.get());
+    createGroundLink();
+    context->setContextProperty(QStringLiteral("gndConnection"), m_gndConnection.get());
+    m_commandTracker = std::make_unique<CommandTracker>();
+    QObject::connect(m_gndConnection.get(), &GNDConnection::newCommandSent, m_commandTracker.get(),
+                     &CommandTracker::newCommandSent);
+    QObject::connect(m_packetDecoder, &PacketDecoder::newCommandAcknowledged, m_commandTracker.get(),
+                     &CommandTracker::newCommandAcknowledged);
+    context->setContextProperty(QStringLiteral("commandTracker"), m_commandTracker.get());
     context->setContextProperty(QStringLiteral("defaultMonotypeFontFamily"),
                                 QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
 }
@@ -122,6 +127,41 @@ void ObjectWiring::createDecoder() {
                      &SpectrumReceiver::changePrefix);
     QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newSpectrumTitle, m_spectrumReceiver.get(),
                      &SpectrumReceiver::changeSatelliteName);
+}
+
+// Tracking follows the catalogue number of the settings.
+void ObjectWiring::createTracking() {
+    m_predicter = std::make_unique<PredicterController>(m_folders.tle, long(m_settingsHolder->tsi));
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newBaseFrequency, m_predicter.get(),
+                     &PredicterController::newBaseFrequency);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newFilePrefix, m_predicter.get(),
+                     &PredicterController::changePrefix);
+}
+
+// The collection server's address is a setting of the deployment.
+void ObjectWiring::createUpload() {
+    UploadConfig config;
+    config.baseUrl = QUrl(QSettings().value(QLatin1String(UploadConfig::kBaseUrlKey),
+                                            QLatin1String(UploadConfig::kDefaultBaseUrl))
+                              .toString());
+    config.pendingFolder = m_folders.pendingUploads;
+    m_uploader = std::make_unique<UploadController>(config);
+    QObject::connect(m_packetDecoder, &PacketDecoder::newPacketMinimal, m_uploader.get(),
+                     &UploadController::newPacket);
+}
+
+// Frames from the ground-station server go to the decoder; its rate and
+// length announcements and command windows go back to the server.
+void ObjectWiring::createGroundLink() {
+    m_gndConnection = std::make_unique<GNDConnection>();
+    GNDConnection* link = m_gndConnection.get();
+    QObject::connect(link, &GNDConnection::decodablePacket, m_packetDecoder,
+                     &PacketDecoder::decodablePacketReceivedWithRssi);
+    QObject::connect(m_packetDecoder, &PacketDecoder::sendCommands, link, &GNDConnection::startSendingCommands);
+    QObject::connect(m_packetDecoder, &PacketDecoder::newCommandIdSignal, link, &GNDConnection::newCommandIdSlot);
+    QObject::connect(m_packetDecoder, &PacketDecoder::newPacketLength, link, &GNDConnection::setPacketLength);
+    QObject::connect(m_packetDecoder, &PacketDecoder::newDataRate, link, &GNDConnection::setDatarate);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newSatellite, link, &GNDConnection::changeSatellite);
 }
 
 void ObjectWiring::connectInterface(QObject* root) {

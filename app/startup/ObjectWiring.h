@@ -7,8 +7,10 @@
 
 #include <memory>
 
+class CommandTracker;
 class DeviceChangeWatcher;
 class DeviceDiscovery;
+class GNDConnection;
 class PacketDecoder;
 class PacketTableModel;
 class PredicterController;
@@ -19,6 +21,7 @@ class SDRThread;
 class SettingsHolder;
 class SettingsProxy;
 class SpectrumReceiver;
+class UploadController;
 namespace k1obc {
 class PacketHelper;
 }
@@ -45,6 +48,9 @@ public:
 
 private:
     void createDecoder();
+    void createTracking();
+    void createUpload();
+    void createGroundLink();
 
     WorkingFolders m_folders;
     CommandLine m_commandLine;
@@ -63,4 +69,7 @@ private:
     PacketDecoder* m_packetDecoder = nullptr;
     std::unique_ptr<PredicterController> m_predicter;
     std::unique_ptr<SDRThread> m_sdrThread;
+    std::unique_ptr<UploadController> m_uploader;
+    std::unique_ptr<GNDConnection> m_gndConnection;
+    std::unique_ptr<CommandTracker> m_commandTracker;
 };
