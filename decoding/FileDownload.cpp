@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QTextStream>
 
-FileDownload::FileDownload(const QString& basePath, quint16 fragmentCount, quint8 fileType, QObject* parent)
-    : QObject(parent), m_fragments(fragmentCount, PartialDownloadFile::missingMarker), m_fileType(fileType),
+FileDownload::FileDownload(const QString& basePath, quint16 fragmentCount, const k1obc::FileEntry& entry,
+                           QObject* parent)
+    : QObject(parent), m_fragments(fragmentCount, PartialDownloadFile::missingMarker),
+      m_fileType(quint8(entry.type())), m_fileEntry(entry.toByteArray()),
       m_filePath(basePath + QStringLiteral(".satfile")),
       m_partialPath(m_filePath + QStringLiteral(".partial")) {}
 
@@ -60,7 +62,7 @@ QStringList FileDownload::missingIndices() const {
 }
 
 bool FileDownload::write() {
-    const PartialDownloadFile partial(m_partialPath);
+    const PartialDownloadFile partial(m_partialPath, m_fileEntry);
     QStringList missing = missingIndices();
     if (!missing.isEmpty()) {
         partial.fillGaps(m_fragments);

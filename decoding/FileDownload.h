@@ -1,5 +1,7 @@
 #pragma once
 
+#include "obc-packet-helpers/FileEntry.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -19,8 +21,10 @@ class FileDownload : public QObject {
     Q_OBJECT
 
 public:
-    // The file is basePath + ".satfile", the side file that + ".partial".
-    FileDownload(const QString& basePath, quint16 fragmentCount, quint8 fileType, QObject* parent = nullptr);
+    // The file is basePath + ".satfile", the side file that + ".partial";
+    // entry is the on-board file entry the fragments carry.
+    FileDownload(const QString& basePath, quint16 fragmentCount, const k1obc::FileEntry& entry,
+                 QObject* parent = nullptr);
 
     // A later fragment with the same index replaces an earlier one.
     void addFragment(quint16 index, const QByteArray& bytes);
@@ -44,6 +48,7 @@ private:
 
     QVector<QByteArray> m_fragments;
     quint8 m_fileType;
+    QByteArray m_fileEntry;
     quint32 m_nextIndex = 0;
     QString m_filePath;
     QString m_partialPath;

@@ -4,6 +4,8 @@
 #include "decoding/FileDownload.h"
 #include "decoding/SpectrumReceiver.h"
 
+#include <QDebug>
+
 FileReassembly::FileReassembly(const QString& downloadsFolder, SpectrumReceiver* spectrumReceiver)
     : m_downloadsFolder(downloadsFolder), m_spectrumReceiver(spectrumReceiver) {}
 
@@ -14,19 +16,27 @@ void FileReassembly::addFragment(const k1obc::FileDownloadPacket& packet, const 
     const k1obc::FileEntry entry = packet.entry();
     const QString basePath =
         m_downloadsFolder + prefix + QLatin1Char('_') + DownloadFileName::safe(entry.name());
-    // Fragment 0 starts a file afresh. A fragment of another file means the
-    // rest of the current one was lost: it must not be written into it.
-    const bool sameFile = m_download && !m_download->isFinished() && basePath == m_basePath;
-    if (index == 0 || !sameFile) {
-        finishCurrent();
-        start(basePath, packet.count(), quint8(entry.type()));
-    }
-
     // Fragment i holds the file bytes from i × 217; the last one is cut to the file's size.
     constexpr int fragmentBytes = k1obc::FileDownloadPacket::fragmentBytes;
     const qint64 remaining = qint64(entry.size()) - qint64(index) * fragmentBytes;
     const int valid = remaining < 0 ? fragmentBytes : int(qMin<qint64>(fragmentBytes, remaining));
-    m_download->addFragment(index, packet.data().left(valid));
+    const QByteArray data = packet.data().left(valid);
+
+    const bool sameFile = m_download && basePath == m_basePath && entry.toByteArray() == m_fileEntry &&
+                          size_t(packet.count()) == m_received.size();
+    if (sameFile && size_t(index) < m_received.size() && m_received[index] == data) {
+        qInfo() << "File fragment" << index << "of" << m_basePath << "already received, dropped";
+        return;
+    }
+    // Fragment 0 starts a file afresh. A fragment of another file means the
+    // rest of the current one was lost: it must not be written into it.
+    if (index == 0 || !sameFile || m_download->isFinished()) {
+        finishCurrent();
+        start(basePath, packet.count(), entry);
+    }
+    if (size_t(index) < m_received.size())
+        m_received[index] = data;
+    m_download->addFragment(index, data);
     if (packet.count() == index + 1)
         m_download->finish();
 }
@@ -36,11 +46,13 @@ void FileReassembly::finishCurrent() {
         m_download->finish();
 }
 
-void FileReassembly::start(const QString& basePath, quint16 fragmentCount, quint8 fileType) {
+void FileReassembly::start(const QString& basePath, quint16 fragmentCount, const k1obc::FileEntry& entry) {
     if (m_download)
         m_download->disconnect();
-    m_download = std::make_unique<FileDownload>(basePath, fragmentCount, fileType);
+    m_download = std::make_unique<FileDownload>(basePath, fragmentCount, entry);
     m_basePath = basePath;
+    m_fileEntry = entry.toByteArray();
+    m_received.assign(fragmentCount, std::nullopt);
     if (m_spectrumReceiver)
         QObject::connect(m_download.get(), &FileDownload::newSpectrumFile, m_spectrumReceiver,
                          &SpectrumReceiver::newSpectrumFile);

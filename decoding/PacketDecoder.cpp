@@ -7,6 +7,7 @@
 #include "decoding/SyncPacketParser.h"
 
 #include <QDebug>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -83,6 +84,13 @@ PacketDecoder::PacketDecoder(const QString& logsFolder, const QString& packetLog
     m_startupTimer->start(kStartupDelayMs);
 }
 
+template <typename Call> bool PacketDecoder::queuedFromAnotherThread(Call&& call) {
+    if (QThread::currentThread() == thread())
+        return false;
+    QMetaObject::invokeMethod(this, std::forward<Call>(call), Qt::QueuedConnection);
+    return true;
+}
+
 void PacketDecoder::decodablePacketReceived(const QDateTime& timestamp, const QString& source,
                                             const QString& packetUpperHexString) {
     decodablePacketReceivedWithRssi(timestamp, source, packetUpperHexString, 0);
@@ -90,6 +98,9 @@ void PacketDecoder::decodablePacketReceived(const QDateTime& timestamp, const QS
 
 void PacketDecoder::decodablePacketReceivedWithRssi(const QDateTime& timestamp, const QString& source,
                                                     const QString& packetUpperHexString, int rssi) {
+    if (queuedFromAnotherThread(
+            [=] { decodablePacketReceivedWithRssi(timestamp, source, packetUpperHexString, rssi); }))
+        return;
     if (!acceptsText(packetUpperHexString, source,
                      "PacketDecoder received packetUpperHexString with a length of 0 from ",
                      "Received a non upperHexString as packetUpperHexString in decodablePacketReceived: "))
@@ -115,10 +126,14 @@ void PacketDecoder::decodablePacketReceivedWithRssi(const QDateTime& timestamp, 
 }
 
 void PacketDecoder::changePrefix(const QString& prefix) {
+    if (queuedFromAnotherThread([=] { changePrefix(prefix); }))
+        return;
     m_prefix = prefix;
 }
 
 void PacketDecoder::changeSatellite(SatelliteChanger::Satellites satellite) {
+    if (queuedFromAnotherThread([=] { changeSatellite(satellite); }))
+        return;
     m_satellite = satellite;
     emit newSatelliteEcho(satellite);
 }
@@ -129,6 +144,8 @@ void PacketDecoder::manualPacketInput(const QString& source, const QString& pack
 
 void PacketDecoder::manualPacketInputAt(const QDateTime& timestamp, const QString& source,
                                         const QString& packetUpperHexString) {
+    if (queuedFromAnotherThread([=] { manualPacketInputAt(timestamp, source, packetUpperHexString); }))
+        return;
     // A coded frame, bare or (with KELP-1) in its framing as the packet log keeps it.
     const int length = packetUpperHexString.size() / 2;
     int mode = DownlinkModes::modeForCodedBytes(length);
@@ -162,11 +179,15 @@ bool PacketDecoder::acceptsText(const QString& text, const QString& source, cons
 }
 
 void PacketDecoder::syncTimedOut() {
+    if (queuedFromAnotherThread([=] { syncTimedOut(); }))
+        return;
     qInfo() << "No packet received in time, waiting for sync packet";
     finishReception();
 }
 
 void PacketDecoder::finishReception() {
+    if (queuedFromAnotherThread([=] { finishReception(); }))
+        return;
     m_fileReassembly.finishCurrent();
     emit timeOutSpectrumReception();
     returnToSyncMode();

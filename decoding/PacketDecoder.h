@@ -37,8 +37,14 @@ public:
     PacketDecoder(const QString& logsFolder, const QString& packetLogName, const QString& downloadsFolder,
                   SpectrumReceiver* spectrumReceiver, QObject* parent = nullptr);
 
+    // Every entry point may be called from any thread (QML calls it in the GUI
+    // thread, tools and front-ends in theirs): a call from outside the
+    // decoder's thread is queued and runs there, one at a time with the
+    // frames, so the duplicate table, file reassembly, rate and mode have a
+    // single owner.
+
     // Text typed by the user: a coded frame of a known length, or an already
-    // decoded packet.
+    // decoded packet; the time of the call is the time of reception.
     Q_INVOKABLE void manualPacketInput(const QString& source, const QString& packetUpperHexString);
 
 public slots:
@@ -123,6 +129,9 @@ private:
     bool isKelp1() const { return m_satellite == Satellites::KELP1; }
     QString satelliteName() const;
     void reject(const QString& reason);
+    // When called from another thread, queues call into the decoder's own
+    // thread and returns true; the caller then returns at once.
+    template <typename Call> bool queuedFromAnotherThread(Call&& call);
 
     QString m_logsFolder;
     QString m_packetLogName;

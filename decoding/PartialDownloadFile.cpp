@@ -32,6 +32,10 @@ void PartialDownloadFile::fillGaps(QVector<QByteArray>& fragments) const {
     QTextStream in(&file);
     QString line = in.readLine();
     const bool hexForm = line == QLatin1String(hexFormLine);
+    if (hexForm && in.readLine() != m_fileEntryLine) {
+        qInfo() << "Partial file" << m_path << "was kept for another file of the same name, not used";
+        return;
+    }
     if (hexForm)
         line = in.readLine();
     for (int slot = 0; slot < fragments.size() && !line.isNull(); ++slot, line = in.readLine()) {
@@ -52,7 +56,7 @@ void PartialDownloadFile::write(const QVector<QByteArray>& fragments,
         return;
     }
     QTextStream out(&file);
-    out << hexFormLine << '\n';
+    out << hexFormLine << '\n' << m_fileEntryLine << '\n';
     for (const QByteArray& fragment : fragments)
         out << (fragment == missingMarker ? fragment : fragment.toHex().toUpper()) << '\n';
     out << "Missing fragment indices: " << missingIndices.join(QStringLiteral(", ")) << '\n';

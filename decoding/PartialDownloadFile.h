@@ -11,16 +11,22 @@
 // every byte value survives) or the missing marker, then the line "Missing
 // fragment indices: " with the missing indices. A first line
 // "[FRAGMENTS_HEX]" tells this form from the older one, which held the
-// fragment bytes themselves as text.
+// fragment bytes themselves as text. The second line "File entry: " holds the
+// on-board file entry (name, size, time stamp) in hexadecimal: a newer file of
+// the same name has another entry, and its download must not be filled with
+// the older file's bytes.
 class PartialDownloadFile {
 public:
     static const QByteArray missingMarker;
     static const QByteArray hexFormLine;
 
-    explicit PartialDownloadFile(const QString& path) : m_path(path) {}
+    // fileEntry is the wire form of the download's file entry.
+    PartialDownloadFile(const QString& path, const QByteArray& fileEntry)
+        : m_path(path), m_fileEntryLine(QStringLiteral("File entry: ") + fileEntry.toHex().toUpper()) {}
 
     // Fills the slots that still hold the missing marker from the file, when
-    // it exists; slots already received keep their bytes.
+    // it exists and was kept for the same file entry; slots already received
+    // keep their bytes.
     void fillGaps(QVector<QByteArray>& fragments) const;
 
     // Replaces the file with the slots and the missing indices.
@@ -28,4 +34,5 @@ public:
 
 private:
     QString m_path;
+    QString m_fileEntryLine;
 };

@@ -79,24 +79,28 @@ void SpectrumReceiver::newSpectrumPacket(const SpectrumPacket& spectrumPacket) {
     }
 }
 
-// A part of another measurement ends the one in progress. A part that was
-// already received (a second front-end or the ground-station link delivering
-// the same packet) is dropped: appended again it would shift the rest of the
-// curve, and after the last part it would start a new curve that overwrites the
-// finished measurement's files with floor values.
+// A part of another measurement ends the one in progress. A measurement is
+// told by its identifier and its time stamp together: the analyser reuses
+// identifiers, so a part with the same identifier and another time stamp
+// starts a new measurement even when the last part of the current one was
+// lost. A part that was already received (a second front-end or the
+// ground-station link delivering the same packet) is dropped: appended again
+// it would shift the rest of the curve, and after the last part it would
+// start a new curve that overwrites the finished measurement's files with
+// floor values.
 bool SpectrumReceiver::acceptsPart(const SpectrumPacket& part) {
+    const bool sameMeasurement =
+        part.measurementId() == m_measurement.id && part.timestamp() == m_measurement.timestamp;
     if (m_first) {
         m_first = false;
-    } else if (part.measurementId() != m_measurement.id) {
+    } else if (!sameMeasurement) {
         if (m_receiving) {
             finalise();
         }
     } else if (m_finalised) {
-        if (part.timestamp() == m_measurement.timestamp) {
-            qInfo() << "Spectrum part" << part.index() + 1 << "of the finished measurement"
-                    << part.measurementId() << "dropped";
-            return false;
-        }
+        qInfo() << "Spectrum part" << part.index() + 1 << "of the finished measurement"
+                << part.measurementId() << "dropped";
+        return false;
     } else if (static_cast<uint32_t>(part.index()) < m_nextPart) {
         qInfo() << "Spectrum part" << part.index() + 1 << "of measurement" << part.measurementId()
                 << "already received, dropped";

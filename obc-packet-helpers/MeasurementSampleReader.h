@@ -10,7 +10,7 @@ namespace k1obc {
 // records' byte conventions (little-endian integers, big-endian int24). The
 // satellite stops writing when the file ends, but the layout still promises
 // samples up to the end of the measurement's duration: every byte past the
-// end reads 0.
+// end reads 0, so that a sample cut by the end of the file still shows.
 class MeasurementSampleReader {
 public:
     MeasurementSampleReader(const QByteArray& bytes, int firstSampleOffset)
@@ -22,6 +22,9 @@ public:
     quint32 readUInt32();
     // A RADFET reading: 3 bytes, most significant first.
     quint32 readInt24();
+
+    // Every byte of the file has been read.
+    bool atEnd() const { return m_position >= m_bytes.size(); }
 
 private:
     template <int Width> std::array<quint8, Width> take() {
@@ -35,7 +38,6 @@ private:
     }
 
     QByteArray m_bytes;
-    // Wide enough to run on past the end for a measurement of 45 days.
     qint64 m_position;
 };
 

@@ -202,6 +202,8 @@ void UniversalMeasurementFile::render(const QByteArray& file, QTextStream& out) 
         const bool tidDue = tid.dueAt(elapsedMs);
         if (!solarDue && !pcuDue && !motionDue && !obcComDue && !tidDue)
             continue;
+        if (reader.atEnd())
+            break;
         out << elapsedLine(elapsedMs);
         for (int panel = 1; solarDue && panel <= 6; ++panel)
             writeLines(out, QStringLiteral("Solar panel %1").arg(panel), header.solar(), solarLines, reader);

@@ -12,8 +12,11 @@ namespace k1obc {
 // and intervals of that header say which samples follow, in which order, at
 // which elapsed times. Each time some group is due, an "========== Elapsed
 // time: " line heads the samples of the due groups in the order solar, PCU,
-// motion, computer and radio, radiation. A file that ends early reads zeros
-// up to the end of the duration; duration 0 writes nothing.
+// motion, computer and radio, radiation. A file that ends early is written
+// up to the time step in which its data ends, the rest of that step read as
+// zeros: its header alone could otherwise make a few bytes render as
+// gigabytes of zeros (65535 minutes at 100 ms steps). Duration 0 writes
+// nothing.
 class UniversalMeasurementFile {
 public:
     static constexpr int headerBytes = 21;

@@ -6,7 +6,9 @@ RaFrameEncoder::RaFrameEncoder() : m_words(RA_MAX_DATA_LENGTH), m_codeword(RA_MA
 
 std::vector<uint8_t> RaFrameEncoder::encode(const uint8_t* data, size_t dataBytes) {
     const size_t dataLength = dataBytes / RaFrameLayout::BYTES_PER_WORD;
-    if (dataBytes % RaFrameLayout::BYTES_PER_WORD != 0 || dataLength < 4 || dataLength > RA_MAX_DATA_LENGTH) {
+    const bool powerOfTwo = (dataLength & (dataLength - 1)) == 0;
+    if (dataBytes % RaFrameLayout::BYTES_PER_WORD != 0 || dataLength < 4 || dataLength > RA_MAX_DATA_LENGTH ||
+        !powerOfTwo) {
         return {};
     }
     m_encoder.configure(static_cast<int>(dataLength));

@@ -11,7 +11,8 @@ class RaFrameEncoder {
 public:
     RaFrameEncoder();
 
-    // dataBytes must be 2n with 4 <= n <= 2048; the frame has
+    // dataBytes must be 2n with n a power of two from 4 to 2048, the lengths
+    // the decoder can take (it derives n from the frame length); the frame has
     // 2 × ra_code_length bytes. Any other length gives an empty frame.
     std::vector<uint8_t> encode(const uint8_t* data, size_t dataBytes);
 

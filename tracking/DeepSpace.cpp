@@ -343,14 +343,17 @@ void DeepSpace::resonanceRates(double& xndt, double& xldot, double& xnddt) const
     xnddt *= xldot;
 }
 
-void DeepSpace::addSecular(double t, MeanElements& m) {
+bool DeepSpace::addSecular(double t, MeanElements& m) {
     m.eccentricity += dedt_ * t;
     m.inclinationRad += didt_ * t;
     m.argumentOfPerigeeRad += domdt_ * t;
     m.nodeRad += dnodt_ * t;
     m.meanAnomalyRad += dmdt_ * t;
     if (resonance_ == Resonance::None) {
-        return;
+        return true;
+    }
+    if (!(std::fabs(t) <= kMaxIntegrationMin)) {
+        return false;
     }
 
     // Restart from epoch unless t lies further out on the same side as the
@@ -381,6 +384,7 @@ void DeepSpace::addSecular(double t, MeanElements& m) {
         m.meanAnomalyRad = xl - 2.0 * m.nodeRad + 2.0 * theta;
     }
     m.meanMotionRadPerMin = nm;
+    return true;
 }
 
 DeepSpace::PeriodicSums DeepSpace::periodicSums(const PeriodicTerms& terms, double zm,

@@ -19,8 +19,14 @@ public:
     };
 
     void init(const Epoch& epoch);
-    // Secular lunar-solar terms and the integrated resonance at t minutes.
-    void addSecular(double tMin, MeanElements& elements);
+    // Integrating the resonance takes one step per 720 minutes from the
+    // epoch: a century bounds the work of one propagation.
+    static constexpr double kMaxIntegrationMin = 100.0 * 365.25 * 1440.0;
+
+    // Secular lunar-solar terms and the integrated resonance at t minutes;
+    // false, leaving the resonance alone, when a resonant orbit's t lies more
+    // than kMaxIntegrationMin from the epoch (or is not a number).
+    bool addSecular(double tMin, MeanElements& elements);
     // Long-period lunar-solar terms at t minutes.
     void addPeriodics(double tMin, MeanElements& elements) const;
 

@@ -65,7 +65,15 @@ void PredicterWorker::updateTLESlot() {
     QNetworkRequest request(url);
     request.setSslConfiguration(sslConfiguration_);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    network_->get(request);
+    QNetworkReply* reply = network_->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 receivedBytes, qint64 totalBytes) {
+        const bool tooLarge = receivedBytes > kMaxElementFileBytes || totalBytes > kMaxElementFileBytes;
+        if (tooLarge && reply->isRunning()) {
+            qWarning().noquote() << "Element download from" << reply->url().toString() << "is larger than"
+                                 << kMaxElementFileBytes << "bytes, abandoned";
+            reply->abort();
+        }
+    });
 }
 
 void PredicterWorker::elementsDownloaded(QNetworkReply* reply) {

@@ -30,6 +30,9 @@ public:
     };
 
     static const char* const kElementPath;
+    // The published file of all active satellites is about 2 MB; a larger
+    // answer is abandoned rather than held in memory without limit.
+    static constexpr qint64 kMaxElementFileBytes = 8 * 1024 * 1024;
 
     // Moves itself, its timers and its network access manager into thread;
     // with no thread it stays in the calling one.

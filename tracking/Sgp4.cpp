@@ -179,8 +179,8 @@ Sgp4Error Sgp4::propagate(double t, Sgp4State& state) {
         tempe = tempe + bstar_ * cc5_ * (std::sin(m.meanAnomalyRad) - sinmao_);
         templ = templ + t3cof_ * t3 + t4 * (t4cof_ + t * t5cof_);
     }
-    if (deepSpace_) {
-        deep_.addSecular(t, m);
+    if (deepSpace_ && !deep_.addSecular(t, m)) {
+        return Sgp4Error::BeyondIntegrationSpan;
     }
     if (m.meanMotionRadPerMin <= 0.0) {
         return Sgp4Error::MeanMotion;

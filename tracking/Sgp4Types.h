@@ -10,6 +10,10 @@ enum class Sgp4Error {
     PerturbedEccentricity = 3,
     SemiLatusRectum = 4,
     Decayed = 6,
+    // Not one of the published codes: the time lies further from the epoch
+    // than the resonance integration of a half-day or one-day orbit steps
+    // through (DeepSpace::kMaxIntegrationMin).
+    BeyondIntegrationSpan = 7,
 };
 
 // Mean elements in model units (radians, radians per minute) while the

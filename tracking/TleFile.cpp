@@ -1,12 +1,16 @@
 #include "tracking/TleFile.h"
 
+#include "app/BoundedLineReader.h"
 #include "tracking/TleLayout.h"
 #include "tracking/TwoLineElements.h"
 
 #include <QFile>
-#include <QTextStream>
 
 namespace {
+
+// An element line has 69 columns; some files carry a few more (a comment, or
+// a verification run's time range).
+constexpr int kMaxLineBytes = 1024;
 
 bool isLineFor(const QString& line, QChar lineNumber, long satId) {
     const int end = TleLayout::kCatalogueNumber.last + 1;
@@ -22,13 +26,21 @@ bool isLineFor(const QString& line, QChar lineNumber, long satId) {
 
 QStringList TleFile::findLines(const QString& path, long satId) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    QTextStream stream(&file);
+    BoundedLineReader reader(file, path, kMaxLineBytes);
+    QByteArray bytes;
+    const auto readLine = [&](QString& line) {
+        if (!reader.readLine(bytes)) {
+            return false;
+        }
+        line = QString::fromLatin1(bytes);
+        return true;
+    };
     QString line;
     bool haveLine = false;
-    while (haveLine || stream.readLineInto(&line)) {
+    while (haveLine || readLine(line)) {
         haveLine = false;
         if (line.startsWith(QLatin1String("<!"))) {
             return {};
@@ -37,7 +49,7 @@ QStringList TleFile::findLines(const QString& path, long satId) {
             continue;
         }
         const QString line1 = line;
-        if (!stream.readLineInto(&line)) {
+        if (!readLine(line)) {
             break;
         }
         if (isLineFor(line, QLatin1Char('2'), satId)) {

@@ -1,11 +1,12 @@
 #include "tracking/TwoLineElements.h"
 
+#include "tracking/TleFieldReader.h"
 #include "tracking/TleLayout.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr char kAlpha5Letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
 constexpr long kAlpha5FirstValue = 10;
 constexpr long kAlpha5Step = 10000;
 constexpr long kLargestCatalogueNumber = 339999;
+// Above any orbit that clears the atmosphere (about 16.5 a day at 150 km).
+constexpr double kMaxMeanMotionRevPerDay = 20.0;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -30,25 +33,6 @@ std::string withoutSpaces(const std::string& text) {
         }
     }
     return result;
-}
-
-double realField(const std::string& line, TleField f) {
-    return std::atof(withoutSpaces(field(line, f)).c_str());
-}
-
-long integerField(const std::string& line, TleField f) {
-    return std::atol(withoutSpaces(field(line, f)).c_str());
-}
-
-// "-11606-4" reads as -0.11606e-4: a signed five-digit mantissa after an
-// assumed decimal point, then a signed power of ten.
-double exponentialField(const std::string& line, TleField f) {
-    const std::string text = field(line, f);
-    const double mantissa = std::atof(withoutSpaces(text.substr(1, 5)).c_str()) * 1.0e-5;
-    const double sign = text[0] == '-' ? -1.0 : 1.0;
-    const int exponent = isDigit(text[7]) ? text[7] - '0' : 0;
-    const double power = text[6] == '-' ? -exponent : exponent;
-    return sign * mantissa * std::pow(10.0, power);
 }
 
 template <size_t N> bool allAre(const std::string& line, const int (&columns)[N], bool (*accept)(char)) {
@@ -84,6 +68,60 @@ bool checksumHolds(const std::string& line) {
     return TwoLineElements::checksum(line) == line[TleLayout::kChecksumColumn] - '0';
 }
 
+// The fields of a pair, each read in the form the format defines; nothing
+// when one of them is in another form or outside the range an orbit of the
+// Earth can have: an epoch day from 1 to 366.99..., angles within a turn
+// (inclination within half a turn), eccentricity below 1, a mean motion of
+// more than 0 and at most 20 revolutions a day.
+std::optional<ElementSet> readFields(const std::string& line1, const std::string& line2) {
+    using namespace TleLayout;
+    using R = TleFieldReader;
+    const std::optional<long> year = R::integer(line1, kEpochYear);
+    const std::optional<double> epochDay = R::decimal(line1, kEpochDay);
+    const std::optional<double> meanMotionDot = R::decimal(line1, kMeanMotionDot);
+    const std::optional<double> meanMotionDdot = R::exponential(line1, kMeanMotionDdot);
+    const std::optional<double> bstar = R::exponential(line1, kBstar);
+    const std::optional<long> elementSetNumber = R::integer(line1, kElementSetNumber);
+    const std::optional<double> inclination = R::decimal(line2, kInclination);
+    const std::optional<double> rightAscension = R::decimal(line2, kRightAscension);
+    const std::optional<double> eccentricity = R::assumedDecimal(line2, kEccentricity);
+    const std::optional<double> argumentOfPerigee = R::decimal(line2, kArgumentOfPerigee);
+    const std::optional<double> meanAnomaly = R::decimal(line2, kMeanAnomaly);
+    const std::optional<double> meanMotion = R::decimal(line2, kMeanMotion);
+    const std::optional<long> revolutionNumber = R::integer(line2, kRevolutionNumber);
+    if (!year || !epochDay || !meanMotionDot || !meanMotionDdot || !bstar || !elementSetNumber ||
+        !inclination || !rightAscension || !eccentricity || !argumentOfPerigee || !meanAnomaly ||
+        !meanMotion || !revolutionNumber) {
+        return std::nullopt;
+    }
+    const auto angle = [](double deg, double maxDeg) { return deg >= 0.0 && deg <= maxDeg; };
+    const bool physical = *epochDay >= 1.0 && *epochDay < 367.0 && angle(*inclination, 180.0) &&
+                          angle(*rightAscension, 360.0) && angle(*argumentOfPerigee, 360.0) &&
+                          angle(*meanAnomaly, 360.0) && *eccentricity < 1.0 && *meanMotion > 0.0 &&
+                          *meanMotion <= kMaxMeanMotionRevPerDay;
+    if (!physical) {
+        return std::nullopt;
+    }
+    ElementSet set;
+    set.catalogueNumber = TwoLineElements::decodeCatalogueNumber(field(line1, kCatalogueNumber));
+    set.designator = withoutSpaces(field(line1, kDesignator));
+    // Two-digit years: 57 to 99 are 1957 to 1999, 00 to 56 are 2000 to 2056.
+    set.epochYear = static_cast<int>(*year < 57 ? 2000 + *year : 1900 + *year);
+    set.epochDayOfYear = *epochDay;
+    set.meanMotionDotRevPerDay2 = *meanMotionDot;
+    set.meanMotionDdotRevPerDay3 = *meanMotionDdot;
+    set.bstar = *bstar;
+    set.elementSetNumber = static_cast<int>(*elementSetNumber);
+    set.inclinationDeg = *inclination;
+    set.rightAscensionDeg = *rightAscension;
+    set.eccentricity = *eccentricity;
+    set.argumentOfPerigeeDeg = *argumentOfPerigee;
+    set.meanAnomalyDeg = *meanAnomaly;
+    set.meanMotionRevPerDay = *meanMotion;
+    set.revolutionNumber = *revolutionNumber;
+    return set;
+}
+
 } // namespace
 
 int TwoLineElements::checksum(const std::string& line) {
@@ -106,30 +144,11 @@ bool TwoLineElements::check(const std::string& line1, const std::string& line2) 
     }
     return line1Holds(line1) && line2Holds(line2) &&
            field(line1, TleLayout::kCatalogueNumber) == field(line2, TleLayout::kCatalogueNumber) &&
-           checksumHolds(line1) && checksumHolds(line2);
+           checksumHolds(line1) && checksumHolds(line2) && readFields(line1, line2).has_value();
 }
 
 ElementSet TwoLineElements::parse(const std::string& line1, const std::string& line2) {
-    using namespace TleLayout;
-    ElementSet set;
-    set.catalogueNumber = decodeCatalogueNumber(field(line1, kCatalogueNumber));
-    set.designator = withoutSpaces(field(line1, kDesignator));
-    // Two-digit years: 57 to 99 are 1957 to 1999, 00 to 56 are 2000 to 2056.
-    const long year = integerField(line1, kEpochYear);
-    set.epochYear = static_cast<int>(year < 57 ? 2000 + year : 1900 + year);
-    set.epochDayOfYear = realField(line1, kEpochDay);
-    set.meanMotionDotRevPerDay2 = realField(line1, kMeanMotionDot);
-    set.meanMotionDdotRevPerDay3 = exponentialField(line1, kMeanMotionDdot);
-    set.bstar = exponentialField(line1, kBstar);
-    set.elementSetNumber = static_cast<int>(integerField(line1, kElementSetNumber));
-    set.inclinationDeg = realField(line2, kInclination);
-    set.rightAscensionDeg = realField(line2, kRightAscension);
-    set.eccentricity = realField(line2, kEccentricity) * 1.0e-7;
-    set.argumentOfPerigeeDeg = realField(line2, kArgumentOfPerigee);
-    set.meanAnomalyDeg = realField(line2, kMeanAnomaly);
-    set.meanMotionRevPerDay = realField(line2, kMeanMotion);
-    set.revolutionNumber = integerField(line2, kRevolutionNumber);
-    return set;
+    return readFields(line1, line2).value_or(ElementSet{});
 }
 
 long TwoLineElements::decodeCatalogueNumber(const std::string& text) {

@@ -10,11 +10,13 @@
 class TwoLineElements {
 public:
     // True when both lines have the fixed characters of a pair for one
-    // satellite and both checksums hold.
+    // satellite, both checksums hold, and every field reads in the form the
+    // format defines and within the range an orbit of the Earth can have.
     static bool check(const std::string& line1, const std::string& line2);
     // The mod-10 sum of columns 0 to 67: a digit counts its value, "-" one.
     static int checksum(const std::string& line);
-    // Reads the fields of a pair that has at least the 69 element columns.
+    // Reads the fields of a pair that passes check; any other pair gives an
+    // empty element set.
     static ElementSet parse(const std::string& line1, const std::string& line2);
 
     // The number in a five-column catalogue field, or -1 when the field is

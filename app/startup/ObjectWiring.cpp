@@ -167,6 +167,7 @@ void ObjectWiring::createGroundLink() {
 void ObjectWiring::connectInterface(QObject* root) {
     auto* spectogram = root->findChild<Spectogram*>(QStringLiteral("spectogramObject"));
     if (spectogram == nullptr) {
+        qWarning("The interface has no spectogramObject; the spectrogram is not connected to the receivers");
         return;
     }
     QObject::connect(m_sdrThread.get(), &SDRThread::complexSampleReady, spectogram,

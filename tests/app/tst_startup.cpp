@@ -59,6 +59,9 @@ private slots:
         const QString log = dir.filePath("logs/startup_" + todayUtc() + ".txt");
         QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("The SSL library version used at compile time:"),
                                  20000);
+        // This interface has no spectrogram to connect.
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("Z: Warning: The interface has no spectogramObject;"),
+                                 20000);
         // Still up: the event loop runs until the window closes.
         QVERIFY(!run.process.waitForFinished(500));
         run.process.kill();

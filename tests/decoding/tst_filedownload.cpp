@@ -40,6 +40,24 @@ QString hex(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
+// 2021-03-01T12:00:00Z, when the file was written on board.
+constexpr quint32 kFileTime = 1614600000;
+
+// The on-board entry of the downloaded file.
+k1obc::FileEntry entry(quint8 type, quint32 fileTime = kFileTime) {
+    k1obc::FileEntry fileEntry;
+    fileEntry.setType(type);
+    fileEntry.setSize(651);
+    fileEntry.setTimestamp(fileTime);
+    fileEntry.setName(QStringLiteral("log"));
+    return fileEntry;
+}
+
+// The first two lines of a partial file kept for the entry.
+QString partialHead(quint8 type) {
+    return "[FRAGMENTS_HEX]\nFile entry: " + hex(entry(type).toByteArray()) + "\n";
+}
+
 } // namespace
 
 class TestFileDownload : public QObject {
@@ -64,7 +82,7 @@ private slots:
     }
 
     void completeTextFileEndsAtItsFirstNul() {
-        FileDownload download(m_base, 3, kText);
+        FileDownload download(m_base, 3, entry(kText));
         download.addFragment(0, "Hello, ");
         download.addFragment(1, QByteArray("w\xf6rld", 5) + QByteArray(1, '\0') + "filler");
         download.addFragment(2, "more filler");
@@ -77,7 +95,7 @@ private slots:
     }
 
     void missingFragmentsWaitInThePartialFileForTheNextDownload() {
-        FileDownload first(m_base, 3, kCustom);
+        FileDownload first(m_base, 3, entry(kCustom));
         first.addFragment(0, kFragments[0]);
         first.addFragment(2, kFragments[2]);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^File download unsuccessful, .*partial"));
@@ -85,10 +103,10 @@ private slots:
         QVERIFY(first.isFinished());
         QVERIFY(!QFile::exists(m_base + ".satfile"));
         QCOMPARE(QString::fromLatin1(readAll(m_base + ".satfile.partial")),
-                 "[FRAGMENTS_HEX]\n" + hex(kFragments[0]) + "\n[FRAGMENT_MISSING]\n" + hex(kFragments[2]) +
+                 partialHead(kCustom) + hex(kFragments[0]) + "\n[FRAGMENT_MISSING]\n" + hex(kFragments[2]) +
                      "\nMissing fragment indices: 1\n");
 
-        FileDownload second(m_base, 3, kCustom);
+        FileDownload second(m_base, 3, entry(kCustom));
         second.addFragment(1, kFragments[1]);
         QVERIFY(second.finish());
         QCOMPARE(readAll(m_base + ".satfile"), kFragments[0] + kFragments[1] + kFragments[2]);
@@ -96,24 +114,49 @@ private slots:
     }
 
     void fragmentsReceivedNowWinOverTheKeptOnes() {
-        QVERIFY(writePartial("[FRAGMENTS_HEX]\n4F4C44\n[FRAGMENT_MISSING]\nMissing fragment indices: 1\n"));
-        FileDownload download(m_base, 2, kCustom);
+        QVERIFY(writePartial(
+            (partialHead(kCustom) + "4F4C44\n[FRAGMENT_MISSING]\nMissing fragment indices: 1\n").toLatin1()));
+        FileDownload download(m_base, 2, entry(kCustom));
         download.addFragment(0, "new");
         QVERIFY(!download.finish());
-        QCOMPARE(readAll(m_base + ".satfile.partial"),
-                 QByteArray("[FRAGMENTS_HEX]\n6E6577\n[FRAGMENT_MISSING]\nMissing fragment indices: 1\n"));
+        QCOMPARE(QString::fromLatin1(readAll(m_base + ".satfile.partial")),
+                 partialHead(kCustom) + "6E6577\n[FRAGMENT_MISSING]\nMissing fragment indices: 1\n");
+    }
+
+    // A newer file of the same name (another entry on board) must not be
+    // completed with the older file's bytes, nor may a partial file of an
+    // older form that names no entry.
+    void partialFileOfAnotherFileIsNotUsed_data() {
+        QTest::addColumn<QString>("kept");
+        const QString fragments = "4F4C44\n[FRAGMENT_MISSING]\nMissing fragment indices: 1\n";
+        QTest::newRow("older entry") << "[FRAGMENTS_HEX]\nFile entry: " +
+                                            hex(entry(kCustom, kFileTime - 60).toByteArray()) + "\n" +
+                                            fragments;
+        QTest::newRow("no entry") << "[FRAGMENTS_HEX]\n" + fragments;
+    }
+
+    void partialFileOfAnotherFileIsNotUsed() {
+        QFETCH(QString, kept);
+        QVERIFY(writePartial(kept.toLatin1()));
+        FileDownload download(m_base, 2, entry(kCustom));
+        download.addFragment(1, "new");
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Partial file .* was kept for another file"));
+        QVERIFY(!download.finish());
+        QVERIFY(!QFile::exists(m_base + ".satfile"));
+        QCOMPARE(QString::fromLatin1(readAll(m_base + ".satfile.partial")),
+                 partialHead(kCustom) + "[FRAGMENT_MISSING]\n6E6577\nMissing fragment indices: 0\n");
     }
 
     void readsPartialFilesOfTheOlderTextForm() {
         QVERIFY(writePartial("first part\n[FRAGMENT_MISSING]\nthird part\nMissing fragment indices: 1\n"));
-        FileDownload download(m_base, 3, kCustom);
+        FileDownload download(m_base, 3, entry(kCustom));
         download.addFragment(1, " second ");
         QVERIFY(download.finish());
         QCOMPARE(readAll(m_base + ".satfile"), QByteArray("first part second third part"));
     }
 
     void fragmentBeyondTheCountIsDropped() {
-        FileDownload download(m_base, 3, kText);
+        FileDownload download(m_base, 3, entry(kText));
         QTest::ignoreMessage(QtWarningMsg, "Fragment index should be less(!) than packetCount_priv");
         download.addFragment(5, "x");
         QVERIFY(!download.finish());
@@ -121,7 +164,7 @@ private slots:
     }
 
     void outOfOrderFragmentsAreKept() {
-        FileDownload download(m_base, 3, kCustom);
+        FileDownload download(m_base, 3, entry(kCustom));
         download.addFragment(0, "a");
         download.addFragment(2, "c");
         QTest::ignoreMessage(QtWarningMsg, "Out of order fragment, expected no.3but received no.1");
@@ -131,7 +174,7 @@ private slots:
     }
 
     void deletedFileIsNotWritten() {
-        FileDownload download(m_base, 1, 0);
+        FileDownload download(m_base, 1, entry(0));
         download.addFragment(0, "gone");
         QTest::ignoreMessage(QtInfoMsg, "Downloaded a deleted file, it will not be created");
         QVERIFY(!download.finish());
@@ -152,7 +195,7 @@ private slots:
     void unwritableFolderLosesTheFile() {
         QFETCH(int, received);
         QFETCH(QString, warning);
-        FileDownload download(m_dir.path() + "/missing/x", 2, kCustom);
+        FileDownload download(m_dir.path() + "/missing/x", 2, entry(kCustom));
         for (int i = 0; i < received; ++i)
             download.addFragment(quint16(i), "data");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
@@ -169,7 +212,7 @@ private slots:
         table.replace(20, 10, "spectrum01");
         table[30] = char(kSpectrum);
         put<quint32>(table, 36, 4000000000u);
-        FileDownload download(m_base, 1, kInfoTable);
+        FileDownload download(m_base, 1, entry(kInfoTable));
         download.addFragment(0, table);
         QVERIFY(download.finish());
         QCOMPARE(QString::fromLatin1(readAll(m_base + ".satfile")),
@@ -189,7 +232,7 @@ private slots:
         put<quint16>(file, 18, 42);
         file[20] = 3;
         const QByteArray points = QByteArray::fromHex("00ff51");
-        FileDownload download(m_base, 1, kSpectrum);
+        FileDownload download(m_base, 1, entry(kSpectrum));
         QSignalSpy handedOn(&download, &FileDownload::newSpectrumFile);
         download.addFragment(0, file + points);
         QVERIFY(download.finish());
@@ -209,7 +252,7 @@ private slots:
     }
 
     void spectrumFileShorterThanItsHeaderIsNotHandedOn() {
-        FileDownload download(m_base, 1, kSpectrum);
+        FileDownload download(m_base, 1, entry(kSpectrum));
         QSignalSpy handedOn(&download, &FileDownload::newSpectrumFile);
         download.addFragment(0, QByteArray(20, '\x01'));
         QTest::ignoreMessage(QtWarningMsg, "Downloaded spectrum file is shorter than a SpectrumFileHeader");
@@ -224,7 +267,7 @@ private slots:
         file[8] = char(0x80); // solar temperature
         file[16] = 30;        // every 30 s
         file.append(QByteArray::fromHex("fbff"));
-        FileDownload download(m_base, 1, kUniversalMeasurement);
+        FileDownload download(m_base, 1, entry(kUniversalMeasurement));
         download.addFragment(0, file);
         QVERIFY(download.finish());
         const QString text = QString::fromUtf8(readAll(m_base + ".satfile"));

@@ -2,9 +2,11 @@
 #include "racoder/RaFrameEncoder.h"
 #include "tst_packetdecoder/DecoderProbe.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace decodertest;
@@ -252,6 +254,51 @@ private slots:
         QVERIFY(probe.events.isEmpty());
         QVERIFY(length.wait(5000));
         QCOMPARE(probe.events, (QStringList{"stop", "rate 1250", "length 70"}));
+    }
+
+    // QML calls the decoder in the GUI thread and tools or front-ends may call
+    // it in theirs: the work still happens in the decoder's own thread, in
+    // the order of the calls.
+    void callsFromOtherThreadsRunInTheDecodersThread() {
+        QTemporaryDir dir;
+        QThread thread;
+        auto* decoder = new PacketDecoder(dir.path() + "/", "packets.txt", dir.path() + "/", nullptr);
+        decoder->moveToThread(&thread);
+        connect(&thread, &QThread::finished, decoder, &QObject::deleteLater);
+        QMutex mutex;
+        QStringList emitted;
+        const auto record = [&](const QString& what) {
+            const QMutexLocker lock(&mutex);
+            emitted << what + (QThread::currentThread() == &thread ? "" : " in the wrong thread");
+        };
+        connect(
+            decoder, &PacketDecoder::newSatelliteEcho, decoder, [&] { record("echo"); },
+            Qt::DirectConnection);
+        connect(
+            decoder, &PacketDecoder::newPacket, decoder,
+            [&](const QString&, const QString&, const QString& type) { record(type); }, Qt::DirectConnection);
+        connect(
+            decoder, &PacketDecoder::timeOutSpectrumReception, decoder, [&] { record("finished"); },
+            Qt::DirectConnection);
+        thread.start();
+
+        decoder->changeSatellite(Satellites::KELPP);
+        decoder->changePrefix("kelpp");
+        decoder->manualPacketInput("MANUAL", hex(packet(1, 128, 0)));
+        decoder->decodablePacketReceived(receivedAt(), "SDR", hex(syncPacket(kCommonPrefix, 3, 4)));
+        decoder->manualPacketInputAt(receivedAt(), "MANUAL", hex(packet(2, 128, kReceivedSecs - 60, 2)));
+        decoder->finishReception();
+        const QStringList expected{"echo", "Telemetry 1/4", "TX Sync", "Telemetry 2/4", "finished"};
+        const auto emittedCount = [&] {
+            const QMutexLocker lock(&mutex);
+            return emitted.size();
+        };
+        // Compared once the thread has stopped.
+        (void)QTest::qWaitFor([&] { return emittedCount() >= expected.size(); }, 10000);
+        thread.quit();
+        QVERIFY(thread.wait(10000));
+        QCOMPARE(emitted, expected);
+        QVERIFY(QFile::exists(dir.path() + "/kelpp_packets.txt"));
     }
 
     void satelliteChangeIsEchoed() {

@@ -58,11 +58,14 @@ QByteArray coded(const QString& encoding, const QByteArray& packet) {
     return bytesOf(RaFrameEncoder().encode(dataOf(packet), size_t(packet.size())));
 }
 
-// Fragment index of a file of sizeBytes bytes, named name, its data bytes all `fill`.
-QByteArray fragment(const QString& name, int sizeBytes, int index, int count, char fill) {
+// Fragment index of a file of sizeBytes bytes, named name, written on board
+// at fileTime, its data bytes all `fill`.
+QByteArray fragment(const QString& name, int sizeBytes, int index, int count, char fill,
+                    quint32 fileTime = 0) {
     k1obc::FileEntry entry;
     entry.setType(20);
     entry.setSize(quint32(sizeBytes));
+    entry.setTimestamp(fileTime);
     entry.setName(name);
     k1obc::FileDownloadPacket packet;
     packet.setTimestamp(quint32(kReceivedSecs));
@@ -209,6 +212,37 @@ private slots:
         QCOMPARE(QDir(downloads).entryList(QDir::Files),
                  (QStringList{"kelp1____up.satfile", "kelp1_log.satfile"}));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"kelp1_packets.txt"});
+    }
+
+    // The SDR and the ground-station link deliver the same fragments: the
+    // second copies change nothing, so no stray partial file is left beside
+    // the complete file, and a newer file of the same name whose last
+    // fragment is lost is not completed with the older file's bytes.
+    void secondCopiesOfFragmentsChangeNothing() {
+        QTemporaryDir dir;
+        const QString downloads = dir.path() + "/";
+        PacketDecoder decoder(downloads, "packets.txt", downloads, nullptr);
+        decoder.changeSatellite(Satellites::KELP1);
+        decoder.changePrefix("kelp1");
+        const QString log = downloads + "kelp1_log.satfile";
+        const QByteArray older = QByteArray(217, 'a') + QByteArray(217, 'b') + QByteArray(66, 'c');
+
+        for (int index = 0; index < 3; ++index) {
+            for (const QString source : {"SDR 5000 BPS", "GNDConnection"})
+                decoder.manualPacketInputAt(receivedAt(), source,
+                                            hex(fragment("log", 500, index, 3, char('a' + index))));
+        }
+        QCOMPARE(readAll(log), older);
+        QVERIFY(!QFile::exists(log + ".partial"));
+
+        const quint32 newer = quint32(kReceivedSecs);
+        decoder.manualPacketInputAt(receivedAt(), "SDR 5000 BPS",
+                                    hex(fragment("log", 500, 0, 3, 'x', newer)));
+        decoder.manualPacketInputAt(receivedAt(), "SDR 5000 BPS",
+                                    hex(fragment("log", 500, 1, 3, 'y', newer)));
+        decoder.finishReception();
+        QCOMPARE(readAll(log), older);
+        QVERIFY(QFile::exists(log + ".partial"));
     }
 };
 

@@ -239,21 +239,31 @@ private slots:
         QVERIFY(liveWindow()->chart()->title().startsWith("460000000 - " + lastFrequency + ", "));
     }
 
+    // The analyser reuses identifiers: a newer time stamp alone makes a new
+    // measurement, also when the last part of the current one was lost.
+    void anotherMeasurementEndsTheCurrentOne_data() {
+        QTest::addColumn<int>("nextId");
+        QTest::newRow("another identifier") << 8;
+        QTest::newRow("same identifier, newer time stamp") << 7;
+    }
+
     void anotherMeasurementEndsTheCurrentOne() {
+        QFETCH(int, nextId);
+        const auto id = static_cast<uint16_t>(nextId);
         m_receiver->newSpectrumPacket(spectrumPart({7, 0, 3}));
         m_receiver->newSpectrumPacket(spectrumPart({7, 1, 3}));
-        m_receiver->newSpectrumPacket(spectrumPart({8, 0, 2, kLaterTime}));
+        m_receiver->newSpectrumPacket(spectrumPart({id, 0, 2, kLaterTime}));
         QCOMPARE(readText(m_folder + "kelp1_spectrum_20210301_140000.csv"),
                  header(kTime, 7) + livePoints({-97, -96}));
         QVERIFY(liveWindow()->chart()->title().startsWith("INCOMPLETE! 460000000 - 504700000, "));
 
-        m_receiver->newSpectrumPacket(spectrumPart({8, 1, 2, kLaterTime}));
+        m_receiver->newSpectrumPacket(spectrumPart({id, 1, 2, kLaterTime}));
         QCOMPARE(readText(m_folder + "kelp1_spectrum_20210301_150000.csv"),
-                 header(kLaterTime, 8) + livePoints({-97, -96}));
+                 header(kLaterTime, nextId) + livePoints({-97, -96}));
         QVERIFY(QFile::exists(m_folder + "kelp1_spectrum_20210301_130000.png"));
-        QCOMPARE(
-            liveWindow()->chart()->title(),
-            QStringLiteral("460000000 - 504700000, 100000 (3), measured at 2021-03-01T13:00:00Z, ID: 8"));
+        QCOMPARE(liveWindow()->chart()->title(),
+                 QStringLiteral("460000000 - 504700000, 100000 (3), measured at 2021-03-01T13:00:00Z, ID: %1")
+                     .arg(nextId));
         QCOMPARE(chartWindows().size(), 1);
     }
 

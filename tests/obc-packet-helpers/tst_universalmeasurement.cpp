@@ -145,6 +145,28 @@ private slots:
         QCOMPARE(UniversalMeasurementFile::render(solarExample().bytes() + samples), expected);
     }
 
+    // A damaged header may promise 65535 minutes of motion samples every
+    // 100 ms: the text ends with the step in which the file's data ends.
+    void stopsWhereTheDataEnds_data() {
+        QTest::addColumn<QByteArray>("samples");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("inside a sample") << QByteArray(Samples().i16(-15).byte(7))
+                                         << "========== Elapsed time: 100ms\nMPU1 temperature: -1.5 C\n"
+                                            "========== Elapsed time: 200ms\nMPU1 temperature: 0.7 C\n";
+        QTest::newRow("at the end of a step")
+            << QByteArray(Samples().i16(-15)) << "========== Elapsed time: 100ms\nMPU1 temperature: -1.5 C\n";
+        QTest::newRow("header alone") << QByteArray() << QString();
+    }
+    void stopsWhereTheDataEnds() {
+        QFETCH(QByteArray, samples);
+        QFETCH(QString, expected);
+        Header header;
+        header.durationMinutes = 65535;
+        header.mpu = 0x80;
+        header.mpuDecisec = 1;
+        QCOMPARE(UniversalMeasurementFile::render(header.bytes() + samples), expected);
+    }
+
     void durationZeroWritesNothing_data() {
         QTest::addColumn<QByteArray>("file");
         Header header = solarExample();
@@ -187,7 +209,10 @@ private slots:
         header.durationMinutes = 1;
         header.mpu = 0x80;
         header.mpuDecisec = mpuDecisec;
-        const QStringList lines = UniversalMeasurementFile::render(header.bytes()).split(QLatin1Char('\n'));
+        // One motion temperature, 2 bytes, per step.
+        const QByteArray samples(2 * stepsPerMinute, '\0');
+        const QStringList lines =
+            UniversalMeasurementFile::render(header.bytes() + samples).split(QLatin1Char('\n'));
         const QStringList elapsed = lines.filter(QStringLiteral("Elapsed"));
         QCOMPARE(elapsed.mid(0, 3), firstElapsedLines);
         QCOMPARE(elapsed.size(), stepsPerMinute);
@@ -208,7 +233,8 @@ private slots:
         header.obcComSec = 60;
         header.tid = 0x8000;
         header.tid5min = 1;
-        const QString text = UniversalMeasurementFile::render(header.bytes());
+        // Zeros enough for every step.
+        const QString text = UniversalMeasurementFile::render(header.bytes() + QByteArray(1000, '\0'));
         QCOMPARE(text.count(QStringLiteral("Elapsed")), 15);
         const QString lastStep = QStringLiteral("========== Elapsed time: 300000ms - 5min\n");
         QVERIFY(text.endsWith(lastStep + "Solar panel 1 temperature: 0 C\n"
@@ -292,7 +318,8 @@ private slots:
         mpu.mpu = 0xfc;
         mpu.mpuDecisec = 255;
         const QByteArray mpuSamples = Samples().i16s({-15, 1, -2, 3, 4, 5, -6, 300, 7, 8, 9, -10, 11, 12});
-        QTest::newRow("motion") << mpu.bytes() + mpuSamples
+        // The second step's samples are all zero.
+        QTest::newRow("motion") << mpu.bytes() + mpuSamples + QByteArray(mpuSamples.size(), '\0')
                                 << QStringLiteral("========== Elapsed time: 25500ms\n"
                                                   "MPU1 temperature: -1.5 C\n"
                                                   "MPU1 gyroscope: X=1 Y=-2 Z=3\n"

@@ -170,6 +170,10 @@ private slots:
         QTest::newRow("odd") << 129;
         QTest::newRow("three words") << 6;
         QTest::newRow("2049 words") << 4098;
+        // The decoder takes n from the frame length as a power of two.
+        QTest::newRow("5 words") << 10;
+        QTest::newRow("100 words") << 200;
+        QTest::newRow("2047 words") << 4094;
     }
     void encoderRefusesDataItCannotCarry() {
         QFETCH(int, dataBytes);

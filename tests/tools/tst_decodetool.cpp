@@ -174,6 +174,29 @@ private slots:
         QVERIFY(satfile.readAll().startsWith("time stamp: 1614590000\nstart frequency: 437000000\n"));
     }
 
+    // A damaged input, a line of 8 MB: skipped with a warning naming the
+    // input and the line, and decoding goes on with the next line.
+    void skipsOverlongLines() {
+        const QString frame = hex(telemetry(0, 5));
+        const QByteArray input =
+            "Timestamp: 2021-03-01T12:00:00Z" + QByteArray(8 << 20, '\t') + "\n" + frame.toLatin1() + "\n";
+        const QString path = m_dir.filePath("damaged.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(input) == input.size());
+        file.close();
+        for (const bool fromStandardInput : {false, true}) {
+            const Run run = fromStandardInput
+                                ? runTool({"--format", "jsonl", "--downloads", m_dir.filePath("out")}, input)
+                                : runTool({"--format", "jsonl", "--downloads", m_dir.filePath("out"), path});
+            QCOMPARE(run.exitCode, 0);
+            const QString name = fromStandardInput ? QStringLiteral("standard input") : path;
+            QVERIFY2(run.err.contains(name + ": line 1 is longer than 65536 bytes, skipped"),
+                     qPrintable(run.err));
+            QVERIFY2(run.err.contains("1 frames read, 1 packets announced"), qPrintable(run.err));
+            QCOMPARE(jsonLines(run.out).value(0).value("decoded").toString(), frame);
+        }
+    }
+
     // A receiver's frames from standard input, received now: the sync packet
     // sets the mode for the RA256 frame after it.
     void decodesFramesAsReceived() {

@@ -144,6 +144,9 @@ private slots:
         QTest::newRow("server error") << 500 << QByteArray("internal error") << true << QString();
         QTest::newRow("HTML page") << 200 << html << true << QString();
         QTest::newRow("satellite not in the file") << 200 << TleBuilder{99003}.entry() << true << QString();
+        QTest::newRow("file above the size limit")
+            << 200 << published_ + QByteArray(int(PredicterWorker::kMaxElementFileBytes), '\n') << true
+            << QString();
         QTest::newRow("untrusted certificate") << 200 << published_ << false << QString();
         QTest::newRow("no server") << 200 << published_ << true << kUnreachableHost;
         QTest::newRow("host text with a path")

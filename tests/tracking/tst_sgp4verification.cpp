@@ -173,6 +173,25 @@ private slots:
         QCOMPARE(static_cast<int>(model.propagate(grid[expected.size()], state)), error);
     }
 
+    // A half-day orbit of high eccentricity is in resonance, integrated in
+    // 720-minute steps out from the epoch: a time further than a century is
+    // refused instead of stepping for ever (an epoch day of 1e300 once made
+    // it step for 10^303 minutes).
+    void resonanceIntegrationIsBounded() {
+        const std::string molniya1 = "1 08195U 75081A   06176.33215444  .00000099  00000-0  11873-3 0   813";
+        const std::string molniya2 = "2 08195  64.1586 279.0717 6877146 264.7651  20.2257  2.00491383225656";
+        Sgp4 model;
+        QCOMPARE(int(model.init(TwoLineElements::parse(molniya1, molniya2), GravityModel::wgs72())),
+                 int(Sgp4Error::None));
+        Sgp4State state{};
+        QCOMPARE(int(model.propagate(1440.0, state)), int(Sgp4Error::None));
+        for (const double tMin : {2.0 * DeepSpace::kMaxIntegrationMin, -2.0 * DeepSpace::kMaxIntegrationMin,
+                                  -1.0e303, std::nan("")}) {
+            QCOMPARE(int(model.propagate(tMin, state)), int(Sgp4Error::BeyondIntegrationSpan));
+        }
+        QCOMPARE(int(model.propagate(1440.0, state)), int(Sgp4Error::None));
+    }
+
     void cleanupTestCase() {
         qInfo("largest deviation: %.3g mm in position, %.3g mm/s in velocity",
               largestPositionErrorKm_ * 1.0e6, largestVelocityErrorKmPerS_ * 1.0e6);

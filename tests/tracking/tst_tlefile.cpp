@@ -72,6 +72,14 @@ private slots:
         QCOMPARE(TleFile::findLines(write(lines), satId), expected);
     }
 
+    // A damaged file, a line of 10 MB among the element sets: skipped with a
+    // warning naming the file and the line, and the search goes on.
+    void skipsAnOverlongLine() {
+        const QString path = write({kNoaa1, QString(10 << 20, QLatin1Char('9')), kIss1, kIss2});
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(path + ": line 2 is longer than 1024 bytes, skipped"));
+        QCOMPARE(TleFile::findLines(path, 25544), (QStringList{kIss1, kIss2}));
+    }
+
     void findsNothingInAMissingFile() {
         QVERIFY(TleFile::findLines(dir_.filePath(QStringLiteral("absent.txt")), 25544).isEmpty());
     }

@@ -42,6 +42,26 @@ private slots:
         row("line 2 cut short", kIss1, kIss2.substr(0, 68), false);
         row("ephemeris type 1", withChecksum(replaced(kIss1, 62, "1")), kIss2, false);
         row("missing decimal point", withChecksum(replaced(kIss1, 23, "0")), kIss2, false);
+        // Each field in the form the format defines, within the range of an orbit.
+        const auto line1With = [](size_t column, const char* text) {
+            return withChecksum(replaced(kIss1, column, text));
+        };
+        const auto line2With = [](size_t column, const char* text) {
+            return withChecksum(replaced(kIss2, column, text));
+        };
+        row("epoch day with an exponent", line1With(20, "  1.e300    "), kIss2, false);
+        row("epoch day 0", line1With(20, "000.00000000"), kIss2, false);
+        row("epoch day 367", line1With(20, "367.00000000"), kIss2, false);
+        row("epoch day 366.99999999", line1With(20, "366.99999999"), kIss2, true);
+        row("two decimal points", line1With(20, "025.3875.032"), kIss2, false);
+        row("exponent field without its digit", line1With(53, "-83050-x"), kIss2, false);
+        row("negative eccentricity", kIss1, line2With(26, "-005669"), false);
+        row("inclination beyond half a turn", kIss1, line2With(8, "180.0001"), false);
+        row("negative mean anomaly", kIss1, line2With(43, "-15.2829"), false);
+        row("mean motion 0", kIss1, line2With(52, " 0.00000000"), false);
+        row("mean motion above 20 a day", kIss1, line2With(52, "20.00000001"), false);
+        row("mean motion not a number", kIss1, line2With(52, "15.nan     "), false);
+        row("mean motion with an exponent", kIss1, line2With(52, " 1.549e1   "), false);
         row("Alpha-5 catalogue number", withChecksum(replaced(kIss1, 2, "A0123")),
             withChecksum(replaced(kIss2, 2, "A0123")), true);
     }

@@ -1,7 +1,7 @@
 #include "DecodeRun.h"
 
-#include "FrameLine.h"
-
+#include "app/BoundedLineReader.h"
+#include "decoding/PacketLogFile.h"
 #include "frontends/SdrPlayback.h"
 
 #include <QFile>
@@ -57,10 +57,13 @@ DecodeRun::DecodeRun(const DecodeOptions& options, const QString& downloadsFolde
 }
 
 void DecodeRun::decode(QIODevice& input) {
-    QTextStream lines(&input);
-    QString line;
-    while (lines.readLineInto(&line))
-        decodeLine(line);
+    const auto* file = qobject_cast<const QFile*>(&input);
+    const QString name =
+        file && !file->fileName().isEmpty() ? file->fileName() : QStringLiteral("standard input");
+    BoundedLineReader lines(input, name, PacketLogFile::maxLineBytes);
+    QByteArray line;
+    while (lines.readLine(line))
+        decodeLine(QString::fromUtf8(line));
 }
 
 bool DecodeRun::decodeRecording(const QString& path, int offsetHz) {
@@ -75,7 +78,7 @@ bool DecodeRun::decodeRecording(const QString& path, int offsetHz) {
 }
 
 void DecodeRun::decodeLine(const QString& line) {
-    const FrameLine frame = FrameLine::parse(line);
+    const PacketLogFile::Frame frame = PacketLogFile::readFrame(line);
     if (frame.hex.isEmpty())
         return;
     ++m_framesRead;
