@@ -51,20 +51,27 @@ Dialog {
         }
     }
 
-    footer: DialogButtonBox {
-        Repeater {
-            model: box.buttons
-            Button {
-                objectName: "button_" + modelData
-                text: modelData
-                onClicked: {
-                    box.close()
-                    box.answered(modelData)
-                    if (modelData === "Yes")
-                        box.yes()
-                    else if (modelData === "No")
-                        box.no()
-                }
+    // Standard buttons, laid out in the platform's order with their roles.
+    readonly property var standardFlags: ({
+        Ok: Dialog.Ok,
+        Yes: Dialog.Yes,
+        No: Dialog.No,
+        Cancel: Dialog.Cancel
+    })
+    standardButtons: buttons.reduce(function(flags, name) { return flags | standardFlags[name] }, Dialog.NoButton)
+
+    Connections {
+        target: box.footer
+        function onClicked(button) {
+            for (var i = 0; i < box.buttons.length; ++i) {
+                var name = box.buttons[i]
+                if (button !== box.standardButton(box.standardFlags[name]))
+                    continue
+                box.answered(name)
+                if (name === "Yes")
+                    box.yes()
+                else if (name === "No")
+                    box.no()
             }
         }
     }

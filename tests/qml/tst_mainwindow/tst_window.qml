@@ -150,7 +150,8 @@ TestCase {
         tryCompare(dialog, "visible", true)
         compare(dialog.title, "Save changes")
         compare(dialog.text, "Do you want to save your settings?")
-        mouseClick(findNamed("button_Cancel"))
+        tryCompare(dialog, "opened", true)
+        mouseClick(dialog.standardButton(Dialog.Cancel))
         tryCompare(dialog, "visible", false)
         verify(window.visible)
     }
