@@ -8,7 +8,6 @@
 #include <QtQml>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -111,13 +110,13 @@ void Spectogram::setMode(Mode mode) {
     update();
 }
 
-void Spectogram::realSamplesReceived(int16_t* samples, int sample_count) {
-    const std::unique_ptr<int16_t[]> owned(samples);
+void Spectogram::realSamplesReceived(const AudioBlock& samples) {
     if (!m_running || m_mode != Mode::Radio) {
         return;
     }
-    for (int done = 0; done < sample_count;) {
-        const SpectogramFeed feed = m_radio.process(sample_count - done, owned.get() + done, m_line);
+    const int sampleCount = samples.size();
+    for (int done = 0; done < sampleCount;) {
+        const SpectogramFeed feed = m_radio.process(sampleCount - done, samples.constData() + done, m_line);
         done += feed.consumed;
         if (feed.lineReady) {
             drawLine(m_line, SpectogramRadioAnalyser::kColumns);

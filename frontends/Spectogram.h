@@ -2,6 +2,7 @@
 
 #include "frontends/SpectogramRadioAnalyser.h"
 #include "frontends/SpectogramSdrAnalyser.h"
+#include "frontends/audio/AudioBlock.h"
 
 #include <QImage>
 #include <QQuickItem>
@@ -53,8 +54,7 @@ public:
     Q_INVOKABLE void stopSpectogram();
 
 public slots:
-    // Takes ownership of samples (allocated with new[]) and frees it in every case.
-    void realSamplesReceived(int16_t* samples, int sample_count);
+    void realSamplesReceived(const AudioBlock& samples);
     void complexSampleReceived(std::complex<float> sample);
 
 signals:

@@ -8,7 +8,8 @@ PACKAGES=(
   build-essential cmake pkg-config clang-format
   # Qt 5.15
   qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev qtdeclarative5-dev-tools
-  qtquickcontrols2-5-dev libqt5charts5-dev qtmultimedia5-dev libqt5serialport5-dev
+  qtquickcontrols2-5-dev libqt5charts5-dev qtmultimedia5-dev libqt5multimedia5-plugins
+  libqt5serialport5-dev
   libqt5svg5-dev
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-layouts
   qml-module-qtquick-controls qml-module-qtquick-controls2 qml-module-qtquick-templates2

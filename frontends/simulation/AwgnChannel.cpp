@@ -9,6 +9,10 @@ double AwgnChannel::amplitudeFor(double sigmaPerComponent, double samplesPerBit,
     return std::sqrt(2.0 * sigmaPerComponent * sigmaPerComponent * ebN0 / samplesPerBit);
 }
 
+double AwgnChannel::realAmplitudeFor(double sigma, double samplesPerBit, double ebN0Db) {
+    return amplitudeFor(std::sqrt(2.0) * sigma, samplesPerBit, ebN0Db);
+}
+
 void AwgnChannel::addNoise(long count, std::complex<float>* samples, double sigmaPerComponent) {
     for (long n = 0; n < count; ++n) {
         const double re = m_normal(m_generator) * sigmaPerComponent;

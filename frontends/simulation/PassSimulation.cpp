@@ -3,10 +3,13 @@
 #include "decoding/DownlinkModes.h"
 #include "frontends/simulation/DownlinkFrameBuilder.h"
 
-std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
-                                       const std::vector<std::vector<std::uint8_t>>& packets) {
+namespace {
+
+// The sync packet announcing rate and mode, then one coded frame per
+// packet, with a gap before, between and after the bursts.
+void keyPass(const PassSettings& settings, const std::vector<std::vector<std::uint8_t>>& packets,
+             SignalGenerator& generator) {
     const DownlinkFrameBuilder builder(settings.satellite);
-    SignalGenerator generator(settings.signal);
     generator.addGap(settings.gapSeconds);
     const int rateIndex = DownlinkModes::rateIndexForBps(settings.rateBps).value_or(0);
     generator.addBurst(DownlinkModes::syncRateBps, builder.syncPacket(rateIndex, settings.mode));
@@ -15,5 +18,25 @@ std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
         generator.addBurst(settings.rateBps, builder.codedFrame(settings.mode, packet));
     }
     generator.addGap(settings.gapSeconds);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
+                                       const std::vector<std::vector<std::uint8_t>>& packets) {
+    SignalGenerator generator(settings.signal);
+    keyPass(settings, packets, generator);
     return generator.toIq();
+}
+
+std::vector<std::int16_t> simulateAudioPass(const PassSettings& settings,
+                                            const std::vector<std::vector<std::uint8_t>>& packets,
+                                            double sampleRateHz) {
+    SignalGeneratorSettings audio = settings.signal;
+    audio.form = SignalForm::Audio16;
+    audio.carrier.sampleRateHz = sampleRateHz;
+    audio.carrier.offsetHz += audioCentreHz;
+    SignalGenerator generator(audio);
+    keyPass(settings, packets, generator);
+    return generator.toAudio();
 }

@@ -23,3 +23,14 @@ struct PassSettings {
 // packet can announce.
 std::vector<std::uint8_t> simulatePass(const PassSettings& settings,
                                        const std::vector<std::vector<std::uint8_t>>& packets);
+
+// Where a receiver's audio output carries the FSK: its tones lie on either
+// side of this frequency.
+constexpr double audioCentreHz = 1500.0;
+
+// The same pass as a receiver's audio output carries it: the real part of
+// the FSK centred on audioCentreHz plus the carrier offset, as signed 16-bit
+// mono audio at the given sample rate (the carrier's own rate is not used).
+std::vector<std::int16_t> simulateAudioPass(const PassSettings& settings,
+                                            const std::vector<std::vector<std::uint8_t>>& packets,
+                                            double sampleRateHz = 44100.0);

@@ -1,5 +1,6 @@
 #include "frontends/simulation/SignalGenerator.h"
 
+#include "frontends/simulation/AudioQuantizer.h"
 #include "frontends/simulation/AwgnChannel.h"
 #include "frontends/simulation/BurstBits.h"
 #include "frontends/simulation/IqQuantizer.h"
@@ -14,9 +15,14 @@ void SignalGenerator::addBurst(double bitRate, const std::vector<std::uint8_t>& 
     shape.bitRate = bitRate;
     shape.deviationHz = m_settings.deviationPerBitRate * bitRate;
     const double samplesPerBit = m_settings.carrier.sampleRateHz / bitRate;
-    shape.amplitude = m_settings.ebN0Db
-                          ? AwgnChannel::amplitudeFor(noiseSigma, samplesPerBit, *m_settings.ebN0Db)
-                          : cleanAmplitude;
+    const double sigma = levels().noiseSigma;
+    if (!m_settings.ebN0Db) {
+        shape.amplitude = levels().cleanAmplitude;
+    } else if (m_settings.form == SignalForm::Audio16) {
+        shape.amplitude = AwgnChannel::realAmplitudeFor(sigma, samplesPerBit, *m_settings.ebN0Db);
+    } else {
+        shape.amplitude = AwgnChannel::amplitudeFor(sigma, samplesPerBit, *m_settings.ebN0Db);
+    }
     m_modulator.appendBits(shape, burstBits(m_settings.preambleBits, frame), m_samples);
 }
 
@@ -25,11 +31,28 @@ void SignalGenerator::addGap(double seconds) {
 }
 
 std::vector<std::uint8_t> SignalGenerator::toIq() {
-    std::vector<std::complex<float>> noisy = m_samples;
-    if (m_settings.ebN0Db) {
-        AwgnChannel(m_settings.noiseSeed).addNoise(static_cast<long>(noisy.size()), noisy.data(), noiseSigma);
-    }
+    const std::vector<std::complex<float>> noisy = noisySamples();
     std::vector<std::uint8_t> iq(2 * noisy.size());
     quantizeIq(static_cast<long>(noisy.size()), noisy.data(), iq.data());
     return iq;
+}
+
+std::vector<std::int16_t> SignalGenerator::toAudio() {
+    const std::vector<std::complex<float>> noisy = noisySamples();
+    std::vector<std::int16_t> audio(noisy.size());
+    quantizeAudio(static_cast<long>(noisy.size()), noisy.data(), audio.data());
+    return audio;
+}
+
+const SignalGenerator::Levels& SignalGenerator::levels() const {
+    return m_settings.form == SignalForm::Audio16 ? audioLevels : iqLevels;
+}
+
+std::vector<std::complex<float>> SignalGenerator::noisySamples() const {
+    std::vector<std::complex<float>> noisy = m_samples;
+    if (m_settings.ebN0Db) {
+        AwgnChannel(m_settings.noiseSeed)
+            .addNoise(static_cast<long>(noisy.size()), noisy.data(), levels().noiseSigma);
+    }
+    return noisy;
 }

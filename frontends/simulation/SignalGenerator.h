@@ -7,7 +7,17 @@
 #include <optional>
 #include <vector>
 
+// The recording a generator makes.
+enum class SignalForm {
+    // 8-bit unsigned interleaved I/Q, as a dongle records the downlink.
+    Iq8,
+    // The real part as signed 16-bit samples, as a receiver's audio output
+    // carries the downlink.
+    Audio16,
+};
+
 struct SignalGeneratorSettings {
+    SignalForm form = SignalForm::Iq8;
     FskModulatorSettings carrier;
     // Deviation as a share of the bit rate; 0.5 puts the tones one bit rate apart.
     double deviationPerBitRate = 0.5;
@@ -18,18 +28,23 @@ struct SignalGeneratorSettings {
     std::uint32_t noiseSeed = 1;
 };
 
-// Builds what a pass puts on the air as an 8-bit I/Q recording: bursts of
-// preamble, sync word and frame, keyed as two-tone FSK, with silent gaps,
-// offset, drift and noise. The noise floor is fixed and each burst's
-// amplitude is chosen for its Eb/N0, the way a receiver with fixed gain sees
-// a satellite at a given distance.
+// Builds what a pass puts on the air as a recording: bursts of preamble,
+// sync word and frame, keyed as two-tone FSK, with silent gaps, offset,
+// drift and noise. The noise floor is fixed and each burst's amplitude is
+// chosen for its Eb/N0, the way a receiver with fixed gain sees a satellite
+// at a given distance.
 class SignalGenerator {
 public:
-    // Per-component noise deviation in the recording's units: about a fifth
-    // of the 8-bit range, so that peaks rarely clip.
-    static constexpr double noiseSigma = 25.0;
-    // Tone amplitude of a noise-free recording.
-    static constexpr double cleanAmplitude = 100.0;
+    // Noise deviation (per component) and noise-free tone amplitude in the
+    // recording's units.
+    struct Levels {
+        double noiseSigma;
+        double cleanAmplitude;
+    };
+    // I/Q: noise about a fifth of the 8-bit range, so that peaks rarely clip.
+    static constexpr Levels iqLevels{25.0, 100.0};
+    // Audio: noise 24 dB below full scale, a clean tone at half scale.
+    static constexpr Levels audioLevels{2000.0, 16384.0};
 
     explicit SignalGenerator(const SignalGeneratorSettings& settings);
 
@@ -38,8 +53,13 @@ public:
 
     // Adds the noise and quantizes to unsigned 8-bit interleaved I/Q.
     std::vector<std::uint8_t> toIq();
+    // Adds the noise and quantizes the real part to signed 16-bit audio.
+    std::vector<std::int16_t> toAudio();
 
 private:
+    const Levels& levels() const;
+    std::vector<std::complex<float>> noisySamples() const;
+
     SignalGeneratorSettings m_settings;
     FskModulator m_modulator;
     std::vector<std::complex<float>> m_samples;

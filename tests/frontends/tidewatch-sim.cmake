@@ -14,3 +14,10 @@ set_tests_properties(tidewatch_sim_refuses_short_packet PROPERTIES WILL_FAIL TRU
 add_test(NAME tidewatch_sim_refuses_unknown_rate
   COMMAND tidewatch-sim --output ${CMAKE_CURRENT_BINARY_DIR}/sim_refused.iq --rate 3000)
 set_tests_properties(tidewatch_sim_refuses_unknown_rate PROPERTIES WILL_FAIL TRUE)
+add_test(NAME tidewatch_sim_writes_audio
+  COMMAND tidewatch-sim --audio --output ${CMAKE_CURRENT_BINARY_DIR}/sim_pass.wav --satellite kelp1
+          --mode RA256 --packet ${sim_packet} --ebn0 12)
+set_tests_properties(tidewatch_sim_writes_audio PROPERTIES PASS_REGULAR_EXPRESSION "at 44100 samples/s")
+add_test(NAME tidewatch_sim_refuses_audio_at_5000
+  COMMAND tidewatch-sim --audio --output ${CMAKE_CURRENT_BINARY_DIR}/sim_refused.wav --rate 5000)
+set_tests_properties(tidewatch_sim_refuses_audio_at_5000 PROPERTIES WILL_FAIL TRUE)

@@ -5,27 +5,10 @@
 
 #include <cmath>
 #include <complex>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <vector>
 
 namespace {
-
-// Audio arrays handed to the waterfall must be freed by it whatever it does
-// with them; every array freed with delete[] is remembered here.
-constexpr int kFreedCapacity = 64;
-const void* g_freed[kFreedCapacity];
-int g_freedCount = 0;
-
-bool wasFreed(const void* array) {
-    for (int i = 0; i < g_freedCount; ++i) {
-        if (g_freed[i] == array) {
-            return true;
-        }
-    }
-    return false;
-}
 
 void forceOffscreen() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -44,8 +27,8 @@ void feedSdrTone(Spectogram& item, int bin, int count, int first = 0) {
     }
 }
 
-int16_t* audioTone(int bin, int count, int first = 0) {
-    auto* samples = new int16_t[count];
+AudioBlock audioTone(int bin, int count, int first = 0) {
+    AudioBlock samples(count);
     for (int n = 0; n < count; ++n) {
         samples[n] = static_cast<int16_t>(std::lround(
             10000.0 * std::cos(2.0 * kPi * bin * (first + n) / SpectogramRadioAnalyser::kFftSize)));
@@ -69,17 +52,6 @@ bool rowsAreWhite(const QImage& image, int firstRow, int endRow) {
 }
 
 } // namespace
-
-void operator delete[](void* pointer) noexcept {
-    if (g_freedCount < kFreedCapacity) {
-        g_freed[g_freedCount++] = pointer;
-    }
-    std::free(pointer);
-}
-
-void operator delete[](void* pointer, std::size_t) noexcept {
-    operator delete[](pointer);
-}
 
 class TestSpectogram : public QObject {
     Q_OBJECT
@@ -172,11 +144,11 @@ private slots:
         item.startSpectogram();
         // Bin 100 (1076 Hz) is column 72, pixels 144 and 145; blocks straddle the deliveries.
         const int bin = 100;
-        item.realSamplesReceived(audioTone(bin, 3000), 3000);
+        item.realSamplesReceived(audioTone(bin, 3000));
         QVERIFY(rowsAreWhite(item.currentImage(), 0, 150));
-        item.realSamplesReceived(audioTone(bin, 3000, 3000), 3000);
+        item.realSamplesReceived(audioTone(bin, 3000, 3000));
         QCOMPARE(item.writePosition(), kTop);
-        item.realSamplesReceived(audioTone(bin, 2196, 6000), 2196);
+        item.realSamplesReceived(audioTone(bin, 2196, 6000));
         QCOMPARE(item.writePosition(), kTop - Spectogram::kRowsPerLine);
         for (int row = kTop - Spectogram::kRowsPerLine; row < 150; ++row) {
             QVERIFY(colourIndexAt(item, item.currentImage(), 144, row) >= 510);
@@ -212,7 +184,7 @@ private slots:
         QCOMPARE(colourIndexAt(item, item.currentImage(), 356, 149), 511);
     }
 
-    void foreignOrIdleSamplesAreDiscardedAndFreed_data() {
+    void foreignOrIdleSamplesAreDiscarded_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("start");
         QTest::newRow("unset") << 2 << false;
@@ -220,7 +192,7 @@ private slots:
         QTest::newRow("SDR, running") << 1 << true;
     }
 
-    void foreignOrIdleSamplesAreDiscardedAndFreed() {
+    void foreignOrIdleSamplesAreDiscarded() {
         QFETCH(int, mode);
         QFETCH(bool, start);
         Spectogram item;
@@ -232,23 +204,9 @@ private slots:
         if (start) {
             item.startSpectogram();
         }
-        int16_t* samples = audioTone(100, SpectogramRadioAnalyser::kFftSize);
-        g_freedCount = 0;
-        item.realSamplesReceived(samples, SpectogramRadioAnalyser::kFftSize);
-        QVERIFY(wasFreed(samples));
+        item.realSamplesReceived(audioTone(100, SpectogramRadioAnalyser::kFftSize));
         QCOMPARE(item.writePosition(), 150);
         QVERIFY(rowsAreWhite(item.currentImage(), 0, 150));
-    }
-
-    void usedAudioIsFreed() {
-        Spectogram item;
-        item.switchToRadioMode();
-        item.startSpectogram();
-        int16_t* samples = audioTone(100, 5000);
-        g_freedCount = 0;
-        item.realSamplesReceived(samples, 5000);
-        QVERIFY(wasFreed(samples));
-        QCOMPARE(item.writePosition(), kTop);
     }
 
     void complexSamplesNeedSdrModeAndRunning() {

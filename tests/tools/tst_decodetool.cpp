@@ -1,3 +1,5 @@
+#include "frontends/simulation/PassSimulation.h"
+#include "frontends/simulation/WavWriter.h"
 #include "obc-packet-helpers/FileDownloadPacket.h"
 #include "obc-packet-helpers/SolarPanelTelemetryPacket.h"
 #include "racoder/RaFrameEncoder.h"
@@ -252,6 +254,47 @@ private slots:
         QVERIFY2(run.err.contains(" frames read, 2 packets announced, "), qPrintable(run.err));
     }
 
+    // A receiver's audio of a KELP-1 pass, written by tidewatch-sim at
+    // 44100 Hz or made here at 48000 Hz: both decode through the sound-card
+    // chain, the sync packet switching the decoder to RA256 at 1250 bit/s.
+    void decodesAReceiversAudio_data() {
+        QTest::addColumn<int>("sampleRateHz");
+        QTest::newRow("44100 Hz") << 44100;
+        QTest::newRow("48000 Hz") << 48000;
+    }
+
+    void decodesAReceiversAudio() {
+        QFETCH(int, sampleRateHz);
+        const QString recording = m_dir.filePath("pass.wav");
+        const QByteArray packet = hamRepeaterPacket();
+        if (sampleRateHz == 44100) {
+            const Run generated = runTool({"--audio", "--output", recording, "--satellite", "kelp1", "--mode",
+                                           "RA256", "--packet", hex(packet), "--ebn0", "14", "--seed", "5"},
+                                          {}, QStringLiteral(TIDEWATCH_SIM_TOOL));
+            QCOMPARE(generated.exitCode, 0);
+        } else {
+            PassSettings pass;
+            pass.rateBps = 1250;
+            pass.signal.preambleBits = 16;
+            pass.signal.ebN0Db = 14.0;
+            const std::vector<std::uint8_t> bytes(packet.begin(), packet.end());
+            QVERIFY(writeMonoWav(recording.toStdString(), sampleRateHz,
+                                 simulateAudioPass(pass, {bytes}, sampleRateHz)));
+        }
+
+        const Run run =
+            runTool({"--wav", recording, "--format", "jsonl", "--downloads", m_dir.filePath("out")});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QJsonObject> packets = jsonLines(run.out);
+        QCOMPARE(packets.size(), 2);
+        QCOMPARE(packets.at(0).value("source").toString(), QStringLiteral("Audio 1250 BPS"));
+        QCOMPARE(packets.at(0).value("type").toString(), QStringLiteral("TX Sync"));
+        QCOMPARE(packets.at(1).value("source").toString(), QStringLiteral("Audio 1250 BPS"));
+        QCOMPARE(packets.at(1).value("type").toString(), QStringLiteral("HAM repeater"));
+        QCOMPARE(packets.at(1).value("encoding").toString(), QStringLiteral("RA256"));
+        QCOMPARE(packets.at(1).value("decoded").toString(), hex(packet));
+    }
+
     void refusesBadOptionsAndUnreadableInput_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
@@ -270,6 +313,12 @@ private slots:
             << QStringList{"--iq", "pass.iq", "--offset", "7.3k"} << "whole number of Hz";
         QTest::newRow("offset without recording")
             << QStringList{"--offset", "100"} << "--offset applies to --iq only";
+        QTest::newRow("audio beside an I/Q recording")
+            << QStringList{"--wav", "pass.wav", "--iq", "pass.iq"} << "are alternatives";
+        QTest::newRow("offset with audio")
+            << QStringList{"--wav", "pass.wav", "--offset", "100"} << "--offset applies to --iq only";
+        QTest::newRow("missing audio")
+            << QStringList{"--wav", "no-such-pass.wav"} << "cannot read no-such-pass.wav";
     }
 
     void refusesBadOptionsAndUnreadableInput() {
@@ -284,8 +333,8 @@ private slots:
     void helpNamesEveryOption() {
         const Run run = runTool({"--help"});
         QCOMPARE(run.exitCode, 0);
-        for (const char* option :
-             {"--satellite", "--format", "--downloads", "--as-received", "--iq", "--offset", "--help"})
+        for (const char* option : {"--satellite", "--format", "--downloads", "--as-received", "--iq", "--wav",
+                                   "--offset", "--help"})
             QVERIFY(run.out.contains(option));
     }
 

@@ -36,6 +36,12 @@ const QCommandLineOption
                        "packets come with the sources \"SDR 1250 BPS\" to \"SDR 12500 BPS\"."),
         QStringLiteral("file"));
 const QCommandLineOption
+    kWav(QStringLiteral("wav"),
+         QStringLiteral("Demodulate a mono recording of a receiver's audio output (WAV at any sample rate) "
+                        "through the station's sound-card chain instead of reading frame files; packets "
+                        "come with the source \"Audio 1250 BPS\"."),
+         QStringLiteral("file"));
+const QCommandLineOption
     kOffset(QStringLiteral("offset"),
             QStringLiteral("With --iq: the signal's offset from the recording's centre, whole Hz "
                            "between -125000 and 125000 (default 0)."),
@@ -52,7 +58,7 @@ void describe(QCommandLineParser& parser) {
         "switch the mode, KELP-1 framing is removed. Decoded packets go to standard "
         "output, messages and a summary to standard error. Exit status 0 when the input was "
         "read, 2 for bad options or unreadable input."));
-    parser.addOptions({kSatellite, kFormat, kDownloads, kAsReceived, kIq, kOffset, kHelp});
+    parser.addOptions({kSatellite, kFormat, kDownloads, kAsReceived, kIq, kWav, kOffset, kHelp});
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("Files to decode in order; none or - reads standard input."),
                                  QStringLiteral("[files...]"));
@@ -65,6 +71,12 @@ bool fail(QString& error, const QString& message) {
 
 // A recording is demodulated instead of frame files, never beside them.
 bool parseRecording(const QCommandLineParser& parser, DecodeOptions& options, QString& error) {
+    if (parser.isSet(kWav)) {
+        options.wavPath = parser.value(kWav);
+        if (parser.isSet(kIq) || !options.inputs.isEmpty())
+            return fail(error, QStringLiteral("--wav, --iq and frame files are alternatives: give one"));
+        return !parser.isSet(kOffset) || fail(error, QStringLiteral("--offset applies to --iq only"));
+    }
     if (!parser.isSet(kIq))
         return !parser.isSet(kOffset) || fail(error, QStringLiteral("--offset applies to --iq only"));
     options.iqPath = parser.value(kIq);

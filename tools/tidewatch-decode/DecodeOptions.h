@@ -19,6 +19,9 @@ struct DecodeOptions {
     // An 8-bit I/Q recording at 250000 samples/s to demodulate instead of
     // frame files; empty for none.
     QString iqPath;
+    // A mono recording of a receiver's audio to demodulate instead of frame
+    // files; empty for none.
+    QString wavPath;
     // Where the signal lies in the recording, Hz from its centre.
     int offsetHz = 0;
     bool help = false;

@@ -3,6 +3,7 @@
 #include "app/BoundedLineReader.h"
 #include "decoding/PacketLogFile.h"
 #include "frontends/SdrPlayback.h"
+#include "frontends/audio/AudioPlayback.h"
 
 #include <QFile>
 
@@ -73,6 +74,14 @@ bool DecodeRun::decodeRecording(const QString& path, int offsetHz) {
     settings.recordingPath = QFile::encodeName(path).toStdString();
     SdrPlayback playback(m_decoder, settings);
     const bool read = playback.playRecording();
+    m_framesRead += playback.framesDelivered();
+    return read;
+}
+
+bool DecodeRun::decodeAudioRecording(const QString& path, QString& error) {
+    AudioPlayback playback(m_decoder, {m_options.satellite, QFile::encodeName(path).toStdString()});
+    const bool read = playback.playRecording();
+    error = QString::fromStdString(playback.error());
     m_framesRead += playback.framesDelivered();
     return read;
 }

@@ -23,6 +23,9 @@ public:
     // Demodulates the recording through the SDR chain into the decoder, to
     // its end. False when it cannot be read.
     bool decodeRecording(const QString& path, int offsetHz);
+    // Demodulates a receiver's audio through the sound-card chain into the
+    // decoder. False, with the reason in `error`, when it cannot be read.
+    bool decodeAudioRecording(const QString& path, QString& error);
     // The end of the input ends the file download and spectrum measurement in progress.
     void finish();
     void writeSummary(QTextStream& err) const;

@@ -70,8 +70,10 @@ int main(int argc, char* argv[]) {
         return kBadInput;
     }
     const bool fromRecording = !options.iqPath.isEmpty();
+    const bool fromAudio = !options.wavPath.isEmpty();
     std::vector<std::unique_ptr<QFile>> inputs;
-    if (fromRecording ? !canRead(options.iqPath, err) : !openInputs(options.inputs, inputs, err))
+    if (fromRecording ? !canRead(options.iqPath, err)
+                      : !fromAudio && !openInputs(options.inputs, inputs, err))
         return kBadInput;
 
     k1obc::registerObcTypes();
@@ -82,7 +84,11 @@ int main(int argc, char* argv[]) {
     const bool recordingRead = !fromRecording || run.decodeRecording(options.iqPath, options.offsetHz);
     if (!recordingRead)
         err << "tidewatch-decode: cannot read the recording " << options.iqPath << '\n';
+    QString audioError;
+    const bool audioRead = !fromAudio || run.decodeAudioRecording(options.wavPath, audioError);
+    if (!audioRead)
+        err << "tidewatch-decode: cannot read " << options.wavPath << ": " << audioError << '\n';
     run.finish();
     run.writeSummary(err);
-    return recordingRead ? 0 : kBadInput;
+    return recordingRead && audioRead ? 0 : kBadInput;
 }

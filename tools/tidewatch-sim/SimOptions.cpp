@@ -95,6 +95,9 @@ SimOptions SimOptions::parse(const QStringList& arguments) {
          QStringLiteral("Alternating bits before each sync word (default 16)."), QStringLiteral("n")},
         {QStringLiteral("gap"), QStringLiteral("Silence before, between and after bursts (default 0.05)."),
          QStringLiteral("s")},
+        {QStringLiteral("audio"),
+         QStringLiteral("Write a receiver's audio output instead: a 44100 Hz mono WAV with the FSK centred "
+                        "on 1500 Hz (plus the offset), frames at 1250 bit/s.")},
     });
     SimOptions options;
     if (!parser.parse(arguments)) {
@@ -116,7 +119,14 @@ SimOptions SimOptions::parse(const QStringList& arguments) {
         options.error = QStringLiteral("unknown satellite ") + parser.value(QStringLiteral("satellite"));
         return options;
     }
-    pass.rateBps = parser.value(QStringLiteral("rate")).toUInt();
+    options.audio = parser.isSet(QStringLiteral("audio"));
+    pass.rateBps = options.audio && !parser.isSet(QStringLiteral("rate"))
+                       ? 1250
+                       : parser.value(QStringLiteral("rate")).toUInt();
+    if (options.audio && pass.rateBps != 1250) {
+        options.error = QStringLiteral("the sound card receives 1250 bit/s only");
+        return options;
+    }
     if (!DownlinkModes::rateIndexForBps(pass.rateBps)) {
         options.error =
             QStringLiteral("a sync packet cannot announce the rate ") + parser.value(QStringLiteral("rate"));

@@ -14,6 +14,8 @@ struct SimOptions {
     PassSettings pass;
     std::vector<std::vector<std::uint8_t>> packets;
     QString outputPath;
+    // A receiver's audio output as a WAV file instead of an I/Q recording.
+    bool audio = false;
     // Empty when the options are usable; otherwise what is wrong with them.
     QString error;
     // Set instead of everything else when help was asked for.
