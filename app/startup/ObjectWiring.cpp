@@ -12,6 +12,8 @@
 #include "decoding/SpectrumReceiver.h"
 #include "frontends/SDRThread.h"
 #include "frontends/Spectogram.h"
+#include "frontends/audio/AudioInDemodulatorThread.h"
+#include "frontends/audio/AudioSampler.h"
 #include "gnd/CommandTracker.h"
 #include "gnd/GNDConnection.h"
 #include "obc-packet-helpers/PacketHelper.h"
@@ -33,6 +35,8 @@ ObjectWiring::ObjectWiring(const WorkingFolders& folders, const CommandLine& com
     : m_folders(folders), m_commandLine(commandLine) {}
 
 ObjectWiring::~ObjectWiring() {
+    m_audioDemodulator.reset();
+    m_audioSampler.reset();
     m_commandTracker.reset();
     m_gndConnection.reset();
     m_uploader.reset();
@@ -100,6 +104,9 @@ void ObjectWiring::createSecondStage(QQmlEngine& engine) {
     context->setContextProperty(QStringLiteral("commandTracker"), m_commandTracker.get());
     context->setContextProperty(QStringLiteral("defaultMonotypeFontFamily"),
                                 QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    createSoundCard();
+    context->setContextProperty(QStringLiteral("audioSampler"), m_audioSampler.get());
+    m_audioDemodulator->start();
 }
 
 // The packet path: decoder in a thread of its own, announcing to the table
@@ -164,12 +171,23 @@ void ObjectWiring::createGroundLink() {
     QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newSatellite, link, &GNDConnection::changeSatellite);
 }
 
+// A receiver's audio: each block to the 1250 bit/s demodulator in its own
+// thread (and, once the interface is loaded, to the waterfall).
+void ObjectWiring::createSoundCard() {
+    m_audioSampler = std::make_unique<AudioSampler>();
+    m_audioDemodulator = std::make_unique<AudioInDemodulatorThread>(m_packetDecoder);
+    QObject::connect(m_audioSampler.get(), &AudioSampler::audioSamplesReadyFor1250, m_audioDemodulator.get(),
+                     &AudioInDemodulatorThread::demodulate);
+}
+
 void ObjectWiring::connectInterface(QObject* root) {
     auto* spectogram = root->findChild<Spectogram*>(QStringLiteral("spectogramObject"));
     if (spectogram == nullptr) {
         qWarning("The interface has no spectogramObject; the spectrogram is not connected to the receivers");
         return;
     }
+    QObject::connect(m_audioSampler.get(), &AudioSampler::audioSamples, spectogram,
+                     &Spectogram::realSamplesReceived);
     QObject::connect(m_sdrThread.get(), &SDRThread::complexSampleReady, spectogram,
                      &Spectogram::complexSampleReceived);
 }

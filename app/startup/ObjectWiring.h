@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class AudioInDemodulatorThread;
+class AudioSampler;
 class CommandTracker;
 class DeviceChangeWatcher;
 class DeviceDiscovery;
@@ -51,6 +53,7 @@ private:
     void createTracking();
     void createUpload();
     void createGroundLink();
+    void createSoundCard();
 
     WorkingFolders m_folders;
     CommandLine m_commandLine;
@@ -72,4 +75,6 @@ private:
     std::unique_ptr<UploadController> m_uploader;
     std::unique_ptr<GNDConnection> m_gndConnection;
     std::unique_ptr<CommandTracker> m_commandTracker;
+    std::unique_ptr<AudioSampler> m_audioSampler;
+    std::unique_ptr<AudioInDemodulatorThread> m_audioDemodulator;
 };

@@ -59,9 +59,6 @@ private slots:
         const QString log = dir.filePath("logs/startup_" + todayUtc() + ".txt");
         QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("The SSL library version used at compile time:"),
                                  20000);
-        // This interface has no spectrogram to connect.
-        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("Z: Warning: The interface has no spectogramObject;"),
-                                 20000);
         // Still up: the event loop runs until the window closes.
         QVERIFY(!run.process.waitForFinished(500));
         run.process.kill();
@@ -72,6 +69,17 @@ private slots:
         const QString text = readFile(log);
         QVERIFY(text.contains(QRegularExpression(R"(Z: Debug: The system supports SSL: (true|false)\n)")));
         QVERIFY(text.contains("Z: Debug: The system's SSL library version: "));
+    }
+
+    void interfaceWithoutSpectrogramIsReported() {
+        QTemporaryDir dir;
+        StationRun run;
+        run.start(dir.path(), QUrl::fromLocalFile(TIDEWATCH_TEST_DATA "/NoSpectrogram.qml").toString());
+        const QString log = dir.filePath("logs/startup_" + todayUtc() + ".txt");
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("Z: Warning: The interface has no spectogramObject;"),
+                                 20000);
+        run.process.kill();
+        run.process.waitForFinished();
     }
 
     // Files standing where the folders should be make every folder impossible,
