@@ -33,12 +33,21 @@ template <typename Record> QVariant randomPacket(quint8 type, quint32 seed) {
     return QVariant::fromValue(Record::fromBytes(bytes));
 }
 
+// Control characters (random text fields hold them) written as \xNN, so a
+// table stays one row per line.
+QString printable(const QString& text) {
+    QString shown;
+    for (QChar c : text)
+        shown += c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')) : QString(c);
+    return shown;
+}
+
 QString tableText(const QVariantList& rows) {
     QString text;
     for (const QVariant& row : rows) {
         const auto object = row.value<TelemetryObject>();
         text += QStringLiteral("%1 | %2 | %3 | %4\n")
-                    .arg(object.group, object.description, object.content, object.ok ? "ok" : "RED");
+                    .arg(object.group, object.description, printable(object.content), object.ok ? "ok" : "RED");
     }
     return text;
 }
@@ -47,11 +56,11 @@ void compareWithGolden(const QString& name, const QString& actual) {
     const QString path = QStringLiteral(TIDEWATCH_TEST_DATA "/") + name + ".txt";
     QFile file(path);
     if (qEnvironmentVariableIsSet("TIDEWATCH_WRITE_GOLDEN")) {
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(actual.toUtf8());
         return;
     }
-    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(path));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
     const QStringList expected = QString::fromUtf8(file.readAll()).split('\n');
     const QStringList lines = actual.split('\n');
     for (int line = 0; line < qMax(expected.size(), lines.size()); ++line)
