@@ -63,6 +63,8 @@ protected:
     virtual void turnOff() = 0;
     virtual void turnOn() = 0;
 
+    // For a model that reads what the device sends.
+    CommandPort& port() const { return *port_; }
     long offsetHz() const { return offsetHz_; }
     long baseFrequencyHz() const { return long(baseFrequencyHz_); }
     bool turnOnOff() const { return turnOnOff_; }
