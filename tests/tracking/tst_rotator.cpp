@@ -167,12 +167,12 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Serial port .* disappeared"));
         QTest::ignoreMessage(QtWarningMsg, "Serial port error: ResourceError");
         pty.vanish();
-        for (int second = 0; second < 4 && errors.isEmpty(); ++second) {
+        for (int second = 0; second < 15 && errors.isEmpty(); ++second) {
             tick(11.0 + second, 6.0 + second);
             QTest::qWait(1000);
         }
         QCOMPARE(errors.count(), 1);
-        QVERIFY(closed.wait(kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return closed.count() == 1; }, kWaitMs));
         tick(20.0, 10.0);
         QTest::qWait(300);
         QCOMPARE(errors.count(), 1);

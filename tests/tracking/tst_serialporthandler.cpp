@@ -2,6 +2,7 @@
 #include "tst_serialporthandler/PtyPair.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -94,6 +95,23 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return lines.count() == 3; }, kWaitMs));
         QCOMPARE(lines.at(1).at(0).toString(), QStringLiteral("CDEF\n"));
         QCOMPARE(lines.at(2).at(0).toString(), QStringLiteral("X"));
+    }
+
+    // A link to a device (as under /dev/serial/by-id) opens the device,
+    // though the system's port list leaves pseudo-terminals out.
+    void opensThroughALink() {
+        PtyPair pty;
+        QVERIFY(pty.start());
+        QTemporaryDir dir;
+        const QString link = dir.path() + "/usb-KELP_receiver-if00";
+        QVERIFY(QFile::link(pty.nearPath(), link));
+        SerialPortHandler handler(10, false);
+        QSignalSpy errors(&handler, &SerialPortHandler::sendCommandError);
+        handler.changePortSettings(link, k9600);
+        handler.newCommandSlot("linked");
+        QVERIFY(pty.waitForBytes(6));
+        QCOMPARE(pty.received, QByteArray("linked"));
+        QCOMPARE(errors.count(), 0);
     }
 
     void namesThatAreNoDeviceAreNotFound_data() {

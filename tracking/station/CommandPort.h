@@ -20,6 +20,9 @@ class CommandPort : public QObject {
 public:
     CommandPort(int commandIntervalMs, QObject* parent = nullptr);
 
+    // The error's enumerator name, for the log.
+    static const char* errorName(QSerialPort::SerialPortError error);
+
 public slots:
     // Queues a command; an idle port sends it one interval later.
     void newCommandSlot(QByteArray command);
@@ -46,8 +49,6 @@ protected:
     // Splits received bytes into lines for dataRead.
     void receive(const QByteArray& bytes);
     void forgetPartialLine() { lineBuffer_.clear(); }
-
-    static const char* errorName(QSerialPort::SerialPortError error);
 
 private:
     void sendNext();

@@ -1,10 +1,10 @@
 #include "tracking/station/Radio.h"
 
 #include "tracking/PredicterController.h"
+#include "tracking/station/CommandPort.h"
 #include "tracking/station/SerialPortHandler.h"
 
 #include <QDebug>
-#include <QMetaEnum>
 
 namespace {
 
@@ -81,8 +81,7 @@ void Radio::sendCustomCommand(QByteArray command) {
 }
 
 void Radio::serialPortError(QSerialPort::SerialPortError error) {
-    qWarning() << "Serial port error:"
-               << QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(error);
+    qWarning() << "Serial port error:" << CommandPort::errorName(error);
     stop();
     emit serialPortErrorSignal();
 }

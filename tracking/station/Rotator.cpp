@@ -1,11 +1,11 @@
 #include "tracking/station/Rotator.h"
 
 #include "tracking/PredicterController.h"
+#include "tracking/station/CommandPort.h"
 #include "tracking/station/SerialPortHandler.h"
 
 #include <QDateTime>
 #include <QDebug>
-#include <QMetaEnum>
 
 #include <algorithm>
 #include <cstdlib>
@@ -88,8 +88,7 @@ void Rotator::park() {
 }
 
 void Rotator::serialPortError(QSerialPort::SerialPortError error) {
-    qWarning() << "Serial port error:"
-               << QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(error);
+    qWarning() << "Serial port error:" << CommandPort::errorName(error);
     stop();
     emit serialPortErrorSignal();
 }
