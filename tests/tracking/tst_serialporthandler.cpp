@@ -22,8 +22,8 @@ class TestSerialPortHandler : public QObject {
     Q_OBJECT
 
 private slots:
-    // Queued at once, the commands leave one interval apart, in order; the
-    // first one interval after queueing. Only lower bounds are checked: a
+    // Queued at once on an idle handler, the commands leave one interval
+    // apart, in order; the first one interval after queueing. Only lower bounds are checked: a
     // loaded machine may delay a command but never send it early.
     void pacesCommandsInOrder() {
         PtyPair pty;
@@ -32,6 +32,9 @@ private slots:
         QSignalSpy errors(&handler, &SerialPortHandler::sendCommandError);
         handler.changePortSettings(pty.nearPath(), k9600);
         QCOMPARE(errors.count(), 0);
+        // The handler's first tick, due one interval after its creation,
+        // finds nothing to send and leaves it idle.
+        QTest::qWait(400);
         const qint64 queuedAt = pty.elapsedMs();
         const QByteArray commands[] = {QByteArray::fromHex("0a00000007"), QByteArray::fromHex("4373435001"),
                                        QByteArray::fromHex("00000000f5")};
