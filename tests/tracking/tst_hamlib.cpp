@@ -106,6 +106,27 @@ private slots:
         QCOMPARE(errors.count(), 1);
     }
 
+    // Refusals that keep coming while the radio closes its port (here
+    // custom commands the daemon cannot parse, every 300 ms) do not put the
+    // close off.
+    void repeatedErrorsDoNotPutTheCloseOff() {
+        HamlibDaemon rigctld("rigctld");
+        QVERIFY(rigctld.start());
+        HamlibRadio radio(predicter_.get());
+        QSignalSpy closed(&radio, &Radio::closePortSignal);
+        radio.start(rigctld.address(), 0, 0);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Hamlib daemon at .* refused a command: RPRT -"));
+        QTest::ignoreMessage(QtWarningMsg, "Serial port error: WriteError");
+        QElapsedTimer clock;
+        clock.start();
+        while (closed.isEmpty() && clock.elapsed() < kWaitMs) {
+            radio.sendCustomCommand("F abc\n");
+            QTest::qWait(300);
+        }
+        QCOMPARE(closed.count(), 1);
+    }
+
     // Nobody listens: both models report it through their error signal.
     void aDaemonNotRunningIsAnError() {
         const QString address = QStringLiteral("127.0.0.1:%1").arg(HamlibDaemon::freePort());

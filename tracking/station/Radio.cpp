@@ -68,7 +68,9 @@ void Radio::setOffset(int offset) {
 void Radio::stop() {
     if (turnOnOff_)
         turnOff();
-    closeTimer_.start(kCloseDelayMs);
+    // Errors repeated while the port is closing must not put the close off.
+    if (!closeTimer_.isActive())
+        closeTimer_.start(kCloseDelayMs);
 }
 
 void Radio::closePort() {

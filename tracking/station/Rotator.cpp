@@ -72,7 +72,9 @@ void Rotator::start(QString portName, int baudRate, uint parkingAz_, uint parkin
 void Rotator::stop() {
     if (shouldPark)
         park();
-    closeTimer_.start(kCloseDelayMs);
+    // Errors repeated while the port is closing must not put the close off.
+    if (!closeTimer_.isActive())
+        closeTimer_.start(kCloseDelayMs);
     started = false;
     following = false;
     passTimer.stop();
