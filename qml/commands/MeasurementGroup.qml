@@ -48,6 +48,7 @@ ColumnLayout {
         caption: group.intervalCaption
         NumberBox {
             id: intervalBox
+            enabled: collected
             objectName: group.intervalField
             from: group.from
             to: group.to
