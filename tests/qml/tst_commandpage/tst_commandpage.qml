@@ -173,6 +173,17 @@ TestCase {
         compare(gndConnection.commands, ["1. Ping (x2) @" + localIso(when)])
     }
 
+    // A download time ahead becomes the delay, in seconds from queueing.
+    function test_downloadTimeBecomesDelay() {
+        var dialog = openDialog(row.download)
+        var timeRow = field(dialog, "downloadTimeRow")
+        findChild(timeRow, "rightNowSwitch").checked = false
+        timeRow.pickedTime = nowSeconds() + 3600
+        pressOk(dialog)
+        var line = gndConnection.commands[0]
+        verify(/^1\. File download: TXDR: 5000 bps, name: "spa_1", delay: (3599|3600) \(x1\) @ASAP$/.test(line), line)
+    }
+
     // The time picked in the calendar window is the UTC time queued.
     function test_pickedTimeIsSentAsUtc() {
         var dialog = openDialog(row.ping)
