@@ -26,11 +26,14 @@ run: build
 test: build
 	cd $(BUILD_DIR) && $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") ctest --output-on-failure -j $(JOBS)
 
-# Renders the window's pages and main dialogs to PNG in docs/screenshots/.
+# Renders the window's pages and main dialogs, and the command page with its
+# dialogs, to PNG in docs/screenshots/.
 screenshots: build
 	mkdir -p docs/screenshots
 	cd $(BUILD_DIR)/tests && TIDEWATCH_SCREENSHOT_DIR=$(abspath docs/screenshots) \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" ./tst_mainwindow -input $(abspath tests/qml/screenshots)
+	cd $(BUILD_DIR)/tests && TIDEWATCH_SCREENSHOT_DIR=$(abspath docs/screenshots) \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ./tst_commandpage -input $(abspath tests/qml/commandpage_screenshots)
 
 bench: build
 	for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
