@@ -11,6 +11,7 @@
 #include "decoding/PacketTableModel.h"
 #include "decoding/SpectrumReceiver.h"
 #include "frontends/SDRThread.h"
+#include "frontends/KELPRadio.h"
 #include "frontends/Spectogram.h"
 #include "frontends/audio/AudioInDemodulatorThread.h"
 #include "frontends/audio/AudioSampler.h"
@@ -19,6 +20,14 @@
 #include "obc-packet-helpers/PacketHelper.h"
 #include "obc-packet-helpers/registerObcTypes.h"
 #include "tracking/PredicterController.h"
+#include "tracking/station/FT817Radio.h"
+#include "tracking/station/FT847Radio.h"
+#include "tracking/station/FT991Radio.h"
+#include "tracking/station/G5500Rotator.h"
+#include "tracking/station/HamlibRadio.h"
+#include "tracking/station/HamlibRotator.h"
+#include "tracking/station/ICOMRadio.h"
+#include "tracking/station/TS2000Radio.h"
 #include "upload/UploadController.h"
 
 #include <QApplication>
@@ -39,6 +48,11 @@ ObjectWiring::~ObjectWiring() {
     m_audioSampler.reset();
     m_commandTracker.reset();
     m_gndConnection.reset();
+    m_hamlibRotator.reset();
+    m_rotator.reset();
+    m_kelpRadio.reset();
+    while (!m_radios.empty())
+        m_radios.pop_back();
     m_uploader.reset();
     m_sdrThread.reset();
     m_predicter.reset();
@@ -94,6 +108,7 @@ void ObjectWiring::createSecondStage(QQmlEngine& engine) {
     createUpload();
     context->setContextProperty(QStringLiteral("uploader"), m_uploader.get());
     context->setContextProperty(QStringLiteral("deviceDiscovery"), m_deviceDiscovery.get());
+    createStationControl(context);
     createGroundLink();
     context->setContextProperty(QStringLiteral("gndConnection"), m_gndConnection.get());
     m_commandTracker = std::make_unique<CommandTracker>();
@@ -107,6 +122,9 @@ void ObjectWiring::createSecondStage(QQmlEngine& engine) {
     createSoundCard();
     context->setContextProperty(QStringLiteral("audioSampler"), m_audioSampler.get());
     m_audioDemodulator->start();
+    // Beyond the specified names: the Hamlib daemons' rig and rotator.
+    context->setContextProperty(QStringLiteral("hamlibRadio"), m_radios.back().get());
+    context->setContextProperty(QStringLiteral("hamlibRotator"), m_hamlibRotator.get());
 }
 
 // The packet path: decoder in a thread of its own, announcing to the table
@@ -155,6 +173,33 @@ void ObjectWiring::createUpload() {
     m_uploader = std::make_unique<UploadController>(config);
     QObject::connect(m_packetDecoder, &PacketDecoder::newPacketMinimal, m_uploader.get(),
                      &UploadController::newPacket);
+}
+
+// Radios follow the satellite's base frequency; the serial receiver and the
+// rotator make their own connections to the decoder and the tracker.
+void ObjectWiring::createStationControl(QQmlContext* context) {
+    PredicterController* predicter = m_predicter.get();
+    m_radios.push_back(std::make_unique<FT817Radio>(predicter));
+    m_radios.push_back(std::make_unique<FT847Radio>(predicter));
+    m_radios.push_back(std::make_unique<FT991Radio>(predicter));
+    m_radios.push_back(std::make_unique<ICOMRadio>(predicter));
+    m_radios.push_back(std::make_unique<TS2000Radio>(predicter));
+    m_radios.push_back(std::make_unique<HamlibRadio>(predicter));
+    // The interface's names of the CAT radios; the Hamlib rig is published last.
+    const char* const names[] = {"ft817", "ft847", "ft991", "icom", "ts2000"};
+    for (std::size_t index = 0; index < m_radios.size(); ++index) {
+        QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newBaseFrequency, m_radios[index].get(),
+                         &Radio::newBaseFrequency);
+        if (index < std::size(names))
+            context->setContextProperty(QString::fromLatin1(names[index]), m_radios[index].get());
+    }
+    m_kelpRadio = std::make_unique<KELPRadio>(predicter, m_packetDecoder);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newBaseFrequency, m_kelpRadio.get(),
+                     &Radio::newBaseFrequency);
+    context->setContextProperty(QStringLiteral("kelpradio"), m_kelpRadio.get());
+    m_rotator = std::make_unique<G5500Rotator>(predicter);
+    context->setContextProperty(QStringLiteral("g5500"), m_rotator.get());
+    m_hamlibRotator = std::make_unique<HamlibRotator>(predicter);
 }
 
 // Frames from the ground-station server go to the decoder; its rate and

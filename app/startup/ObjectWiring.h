@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 class AudioInDemodulatorThread;
 class AudioSampler;
@@ -13,9 +14,13 @@ class CommandTracker;
 class DeviceChangeWatcher;
 class DeviceDiscovery;
 class GNDConnection;
+class KELPRadio;
+class Radio;
+class Rotator;
 class PacketDecoder;
 class PacketTableModel;
 class PredicterController;
+class QQmlContext;
 class QQmlEngine;
 class QThread;
 class SatelliteChanger;
@@ -52,6 +57,7 @@ private:
     void createDecoder();
     void createTracking();
     void createUpload();
+    void createStationControl(QQmlContext* context);
     void createGroundLink();
     void createSoundCard();
 
@@ -73,6 +79,11 @@ private:
     std::unique_ptr<PredicterController> m_predicter;
     std::unique_ptr<SDRThread> m_sdrThread;
     std::unique_ptr<UploadController> m_uploader;
+    // The five CAT radios, then the Hamlib rig, each with its context name.
+    std::vector<std::unique_ptr<Radio>> m_radios;
+    std::unique_ptr<KELPRadio> m_kelpRadio;
+    std::unique_ptr<Rotator> m_rotator;
+    std::unique_ptr<Rotator> m_hamlibRotator;
     std::unique_ptr<GNDConnection> m_gndConnection;
     std::unique_ptr<CommandTracker> m_commandTracker;
     std::unique_ptr<AudioSampler> m_audioSampler;

@@ -12,9 +12,11 @@ GroupBox {
     property alias running: radioSwitch.checked
     signal serialPortError()
 
-    // Model names and the radio each one drives; "KELP" is the serial packet receiver.
-    readonly property var models: ["FT-817", "FT-847", "FT-991", "ICOM", "TS-2000", "KELP"]
-    readonly property var radios: [ft817, ft847, ft991, icom, ts2000, kelpradio]
+    // Model names and the radio each one drives; "KELP" is the serial packet
+    // receiver, "Hamlib rigctld" a rig behind Hamlib's daemon (port "host:port").
+    readonly property var models: ["FT-817", "FT-847", "FT-991", "ICOM", "TS-2000", "KELP", "Hamlib rigctld"]
+    readonly property var radios: [ft817, ft847, ft991, icom, ts2000, kelpradio, hamlibRadio]
+    readonly property bool overNetwork: radio === hamlibRadio
     readonly property var radio: radios[modelCombo.currentIndex]
     // Models whose on/off commands switch only their CAT interface.
     readonly property bool switchesOnlyCat: models[modelCombo.currentIndex] === "FT-847"
@@ -76,13 +78,13 @@ GroupBox {
             id: radioSwitch
             objectName: "radioSwitch"
             Layout.columnSpan: 2
-            enabled: group.trackingRunning && deviceDiscovery.serialPortCount > 0
+            enabled: group.trackingRunning && (group.overNetwork || deviceDiscovery.serialPortCount > 0)
             enabledText: "Control a radio"
             disabledText: "Radio controlling is only allowed if tracking is running and a radio is connected"
             onToggled: {
                 if (checked)
-                    group.radio.start(portCombo.currentText, parseInt(baudCombo.currentText, 10), offsetSpin.value,
-                                      turnOnOffCheck.checked)
+                    group.radio.start(portCombo.editText || portCombo.currentText, parseInt(baudCombo.currentText, 10),
+                                      offsetSpin.value, turnOnOffCheck.checked)
                 else
                     group.radio.stop()
             }
@@ -115,13 +117,15 @@ GroupBox {
             ToolTip.text: "Frequency is only sent to the radio periodically, when tracking is enabled and elevation >= -5°"
             MouseArea { id: frequencyArea; anchors.fill: parent; hoverEnabled: true }
         }
-        Label { text: "COM port" }
+        Label { text: group.overNetwork ? "Daemon" : "COM port" }
         ComboBox {
             id: portCombo
             objectName: "radioPortCombo"
             Layout.preferredWidth: 275
-            model: deviceDiscovery.serialPorts
-            textRole: "display"
+            // A Hamlib daemon is given as host:port.
+            editable: group.overNetwork
+            model: group.overNetwork ? ["localhost:4532"] : deviceDiscovery.serialPorts
+            textRole: group.overNetwork ? "" : "display"
         }
         Label { text: "Baud rate" }
         ComboBox {

@@ -7,11 +7,15 @@ GroupBox {
     title: "Rotator"
     property bool trackingRunning: false
     property alias running: rotatorSwitch.checked
+    // "G5500" on a serial port, or a rotator behind Hamlib's rotctld (port "host:port").
+    readonly property var rotators: [g5500, hamlibRotator]
+    readonly property var rotator: rotators[modelCombo.currentIndex]
+    readonly property bool overNetwork: rotator === hamlibRotator
     signal serialPortError()
 
     onTrackingRunningChanged: if (!trackingRunning && rotatorSwitch.checked) {
         rotatorSwitch.checked = false
-        g5500.stop()
+        rotator.stop()
     }
 
     function store() {
@@ -44,15 +48,25 @@ GroupBox {
             parkElevationSpin.value = parkingElev
         }
     }
-    Connections {
-        target: g5500
-        function onSerialPortErrorSignal() {
-            if (!rotatorSwitch.checked)
-                return
-            rotatorSwitch.checked = false
-            logger.writeToLog("Rotator error: An error has occurred during communcation through the COM port.")
-            group.serialPortError()
+    Repeater {
+        model: group.rotators
+        Item {
+            Connections {
+                target: modelData
+                function onSerialPortErrorSignal() {
+                    if (modelData === group.rotator)
+                        group.reportSerialPortError()
+                }
+            }
         }
+    }
+
+    function reportSerialPortError() {
+        if (!rotatorSwitch.checked)
+            return
+        rotatorSwitch.checked = false
+        logger.writeToLog("Rotator error: An error has occurred during communcation through the COM port.")
+        group.serialPortError()
     }
 
     GridLayout {
@@ -62,16 +76,16 @@ GroupBox {
             id: rotatorSwitch
             objectName: "rotatorSwitch"
             Layout.columnSpan: 2
-            enabled: group.trackingRunning && deviceDiscovery.serialPortCount > 0
+            enabled: group.trackingRunning && (group.overNetwork || deviceDiscovery.serialPortCount > 0)
             enabledText: "Control an antenna rotator"
             disabledText: "Antenna rotator controlling is only allowed if tracking is running and a rotator is connected"
             onToggled: {
                 if (checked)
-                    g5500.start(portCombo.currentText, parseInt(baudCombo.currentText, 10), parkAzimuthSpin.value,
+                    group.rotator.start(portCombo.editText || portCombo.currentText, parseInt(baudCombo.currentText, 10), parkAzimuthSpin.value,
                                 parkElevationSpin.value, stopSpin.value, elevationCombo.currentIndex === 1,
                                 parkCheck.checked)
                 else
-                    g5500.stop()
+                    group.rotator.stop()
             }
         }
         CheckBox {
@@ -81,14 +95,20 @@ GroupBox {
             text: "Park between passes"
         }
         Label { text: "Model" }
-        ComboBox { id: modelCombo; model: ["G5500"] }
-        Label { text: "COM port" }
+        ComboBox {
+            id: modelCombo
+            objectName: "rotatorModelCombo"
+            enabled: !rotatorSwitch.checked
+            model: ["G5500", "Hamlib rotctld"]
+        }
+        Label { text: group.overNetwork ? "Daemon" : "COM port" }
         ComboBox {
             id: portCombo
             objectName: "rotatorPortCombo"
             Layout.preferredWidth: 275
-            model: deviceDiscovery.serialPorts
-            textRole: "display"
+            editable: group.overNetwork
+            model: group.overNetwork ? ["localhost:4533"] : deviceDiscovery.serialPorts
+            textRole: group.overNetwork ? "" : "display"
         }
         Label { text: "Baud rate" }
         ComboBox {

@@ -63,9 +63,6 @@ public slots:
         engine->rootContext()->setContextProperty(
             QStringLiteral("screenshotFolder"),
             qEnvironmentVariable("TIDEWATCH_SCREENSHOT_DIR", QDir::currentPath()));
-        // PREVIEW-STUB
-        for (const char* name : {"settingsHolder", "settingsHandler", "uploader", "deviceDiscovery", "ft817", "ft847", "ft991", "icom", "ts2000", "kelpradio", "g5500", "gndConnection", "commandTracker", "audioSampler"})
-            if (!engine->rootContext()->contextProperty(QString::fromLatin1(name)).isValid()) engine->rootContext()->setContextProperty(QString::fromLatin1(name), new QObject(this));
     }
 
     void cleanupTestCase() { m_wiring.reset(); }
