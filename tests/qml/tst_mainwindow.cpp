@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSettings>
@@ -30,6 +32,13 @@ public:
     Q_INVOKABLE void setSdrDevices(const QStringList& names) {
         QObject* sdr = m_engine->rootContext()->contextProperty(QStringLiteral("sdrThread")).value<QObject*>();
         sdr->property("sdrDevices").value<QStringListModel*>()->setStringList(names);
+    }
+
+    // The daily log file the logger writes now, and its text.
+    Q_INVOKABLE QString logFileName() const { return QFileInfo(Logger::instance().currentFileName()).fileName(); }
+    Q_INVOKABLE QString logText() const {
+        QFile file(Logger::instance().currentFileName());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
 private:

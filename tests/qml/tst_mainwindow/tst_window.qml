@@ -95,6 +95,8 @@ TestCase {
         tryCompare(dialog, "visible", true)
         compare(dialog.title, "Error with SDR - Couldn't start SDR")
         compare(sdrSwitch.checked, false)
+        verify(testSupport.logText().indexOf("SDR error: No valid device was found. Make sure it is connected and "
+                                             + "the necessary drivers are installed!") >= 0)
         closeDialog(dialog)
     }
 
@@ -113,12 +115,23 @@ TestCase {
         closeDialog(dialog)
     }
 
-    function test_satelliteChoiceSetsTitle() {
+    // Choosing VEX-1 reaches the window, the logger, the tracker's catalogue
+    // number, the SDR's tuning and the decoder, which then takes VEX-1's own
+    // battery packets (type 131).
+    function test_satelliteChoiceReachesEveryObject() {
         var combo = findNamed("satelliteCombo")
         combo.currentIndex = 2
         combo.activated(2)
         compare(window.title, "VEX-1 GND Client Software")
         compare(satelliteChanger.satelliteName, "VEX-1")
+        logger.writeToLog("satellite chosen")
+        verify(testSupport.logFileName().indexOf("vex1_") === 0, testSupport.logFileName())
+        compare(findNamed("satelliteIdField").text, "80002")
+        tryVerify(function() { return Number(sdrThread.currentFrequency) === 437175000 })
+        packetAddedSpy.clear()
+        packetDecoder.manualPacketInput("MANUAL", telemetryHex(131, 7))
+        tryCompare(packetAddedSpy, "count", 1, 10000)
+        compare(packetTableModel.getSatelliteName(0), "VEX-1")
         combo.currentIndex = 0
         combo.activated(0)
         compare(window.title, "KELP-1 GND Client Software")
@@ -141,6 +154,16 @@ TestCase {
         for (var row = 0; row < 3; ++row)
             compare(packetTableModel.detailedInformation(row)[1], "MANUAL")
         compare(findNamed("manualPacketText").text, "")
+        // The uploader queues them, and the details panel shows the chosen one's fields.
+        tryVerify(function() { return uploader.remaining >= 3 }, 10000)
+        findNamed("tabBar").currentIndex = 1
+        tryVerify(function() { return findChild(window, "packetTable") !== null })
+        packetTableModel.selectedRow = 0
+        var details = findNamed("structuredView")
+        tryCompare(details, "visible", true)
+        compare(details.model[1].description, "Signature")
+        findNamed("tabBar").currentIndex = 0
+        packetTableModel.selectedRow = -1
     }
 
     function test_closeAskCancelKeepsRunning() {
