@@ -12,6 +12,12 @@ struct SyncMachine {
 
     // One symbol. Returns true when a byte is complete (left in byteShift).
     bool step(bool bitA, bool bitB, int lengthBytes) {
+        // The hunting registers run on while a frame is received, so that
+        // after it they hold the frame's last bits. Held still, the other
+        // phase's register kept the sync word but for its last bit and
+        // re-triggered on a frame that ends in a zero, losing the next frame.
+        shiftA = static_cast<std::uint16_t>(shiftA << 1 | (bitA ? 1 : 0));
+        shiftB = static_cast<std::uint16_t>(shiftB << 1 | (bitB ? 1 : 0));
         bool byteReady = false;
         if (mode == ReceivingA && !receiveBit(bitA, lengthBytes, countA, byteReady)) {
             return byteReady;
@@ -19,15 +25,12 @@ struct SyncMachine {
         if (mode == ReceivingB && !receiveBit(bitB, lengthBytes, countB, byteReady)) {
             return byteReady;
         }
-        // The hunting registers stand still while a frame is received, so
-        // after a frame they resume from where they were, shifted by its last bit.
-        shiftA = static_cast<std::uint16_t>(shiftA << 1 | (bitA ? 1 : 0));
-        shiftB = static_cast<std::uint16_t>(shiftB << 1 | (bitB ? 1 : 0));
-        if (shiftA == syncWord && countA == 0) {
-            mode = ReceivingA;
-        }
-        if (shiftB == syncWord && countB == 0 && mode == Hunting) {
-            mode = ReceivingB;
+        if (mode == Hunting && !byteReady) {
+            if (shiftA == syncWord && countA == 0) {
+                mode = ReceivingA;
+            } else if (shiftB == syncWord && countB == 0) {
+                mode = ReceivingB;
+            }
         }
         return byteReady;
     }

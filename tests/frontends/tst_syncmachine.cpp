@@ -62,8 +62,9 @@ private slots:
         QCOMPARE(run(machine, a, b, 3), (std::vector<std::uint8_t>{0x2D, 0xD4, 0x81}));
         QCOMPARE(int(machine.mode), int(SyncMachine::Hunting));
         QCOMPARE(machine.countA, 0);
-        // The registers froze on the sync word and took only the last frame bit.
-        QCOMPARE(machine.shiftA, std::uint16_t(0x2DD4 << 1 | 1));
+        // The registers ran on through the frame and hold its last bits; the
+        // sync word inside the frame started nothing.
+        QCOMPARE(machine.shiftA, std::uint16_t(0xD481));
         QCOMPARE(machine.shiftB, std::uint16_t(0));
 
         // A fresh sync word on phase B starts the next frame there.
@@ -73,6 +74,22 @@ private slots:
         nextB.insert(nextB.end(), data.begin(), data.end());
         QCOMPARE(run(machine, std::vector<bool>(nextB.size(), false), nextB, 1),
                  (std::vector<std::uint8_t>{0xC3}));
+    }
+
+    // Both phases see the burst, phase A a symbol later. The machine locks on
+    // phase B; when the frame ends, phase A's register must not still hold
+    // the sync word from before the frame, or it collects rubbish over the
+    // next frame's sync word.
+    void otherPhaseDoesNotRetriggerAfterFrame() {
+        std::vector<bool> b = wordBits(0x2DD4, 16);
+        for (unsigned word : {0x0000u, 0x00u << 8 | 0x2Du, 0xD4C3u, 0x5A00u}) {
+            const std::vector<bool> bits = wordBits(word, 16);
+            b.insert(b.end(), bits.begin(), bits.end());
+        }
+        std::vector<bool> a{false};
+        a.insert(a.end(), b.begin(), b.end() - 1);
+        SyncMachine machine;
+        QCOMPARE(run(machine, a, b, 2), (std::vector<std::uint8_t>{0x00, 0x00, 0xC3, 0x5A}));
     }
 };
 
