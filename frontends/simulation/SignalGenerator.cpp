@@ -10,9 +10,11 @@ SignalGenerator::SignalGenerator(const SignalGeneratorSettings& settings)
     : m_settings(settings), m_modulator(settings.carrier) {}
 
 void SignalGenerator::addBurst(double bitRate, const std::vector<std::uint8_t>& frame) {
+    // Rates and tones as the receiver's clock counts them.
+    const double clockScale = 1.0 + m_settings.clockErrorPpm * 1e-6;
     FskBurstShape shape;
-    shape.bitRate = bitRate;
-    shape.deviationHz = m_settings.deviationPerBitRate * bitRate;
+    shape.bitRate = bitRate / clockScale;
+    shape.deviationHz = m_settings.deviationPerBitRate * shape.bitRate;
     const double samplesPerBit = m_settings.carrier.sampleRateHz / bitRate;
     shape.amplitude = m_settings.ebN0Db
                           ? AwgnChannel::amplitudeFor(noiseSigma, samplesPerBit, *m_settings.ebN0Db)
@@ -28,6 +30,11 @@ std::vector<std::uint8_t> SignalGenerator::toIq() {
     std::vector<std::complex<float>> noisy = m_samples;
     if (m_settings.ebN0Db) {
         AwgnChannel(m_settings.noiseSeed).addNoise(static_cast<long>(noisy.size()), noisy.data(), noiseSigma);
+    }
+    const std::complex<float> dcOffset(static_cast<float>(m_settings.dcOffsetI),
+                                       static_cast<float>(m_settings.dcOffsetQ));
+    for (auto& sample : noisy) {
+        sample += dcOffset;
     }
     std::vector<std::uint8_t> iq(2 * noisy.size());
     quantizeIq(static_cast<long>(noisy.size()), noisy.data(), iq.data());

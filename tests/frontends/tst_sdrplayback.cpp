@@ -87,7 +87,6 @@ private slots:
         QFETCH(SatelliteChanger::Satellites, satellite);
         QFETCH(int, rateBps);
         QFETCH(double, ebN0Db);
-        constexpr int frameCount = 8;
         PassSettings pass;
         pass.satellite = satellite;
         pass.rateBps = static_cast<std::uint32_t>(rateBps);
@@ -95,34 +94,39 @@ private slots:
         if (ebN0Db > 0.0) {
             pass.signal.ebN0Db = ebN0Db;
         }
-        pass.signal.preambleBits = 16;
-        std::vector<std::vector<std::uint8_t>> sent;
-        for (int i = 0; i < frameCount; ++i) {
-            sent.push_back(hamRepeaterPacket(i));
-        }
-        const std::vector<std::uint8_t> iq = simulatePass(pass, sent);
+        QCOMPARE(passPlayedBack(pass, 8), expectedPackets(8));
+    }
 
-        PacketDecoder decoder(m_dir.path() + QLatin1Char('/'), QStringLiteral("packets.txt"),
-                              m_dir.path() + QLatin1Char('/'), nullptr);
-        QSignalSpy packets(&decoder, &PacketDecoder::newPacket);
-        SdrPlaybackSettings settings;
-        settings.offsetHz = 20000;
-        settings.satellite = satellite;
-        SdrPlayback playback(decoder, settings);
-        playback.play(iq.data(), static_cast<std::uint32_t>(iq.size()));
-
-        QStringList received;
-        for (const auto& arguments : packets) {
-            if (arguments.at(2).toString() == QLatin1String("HAM repeater")) {
-                received << arguments.at(6).toString();
+    // What a real dongle delivers: a sample clock that is off, which drifts
+    // the symbol timing through a frame from wherever it started (the gap
+    // before each burst moves the start by a share of a 5000 bit/s symbol),
+    // and a DC offset at the centre frequency with the signal right on it.
+    void receivesWhatDonglesDeliver_data() {
+        QTest::addColumn<double>("clockErrorPpm");
+        QTest::addColumn<double>("timingPhase");
+        QTest::addColumn<double>("offsetHz");
+        QTest::addColumn<double>("dcOffset");
+        for (const double ppm : {-60.0, 100.0}) {
+            for (const double phase : {0.0, 0.25, 0.5, 0.75}) {
+                QTest::addRow("%+.0f ppm, timing phase %.2f", ppm, phase) << ppm << phase << 20000.0 << 0.0;
             }
         }
-        QStringList expected;
-        for (const auto& packet : sent) {
-            expected << QString::fromLatin1(
-                QByteArray(reinterpret_cast<const char*>(packet.data()), 256).toHex().toUpper());
-        }
-        QCOMPARE(received, expected);
+        QTest::newRow("on the DC spike") << 0.0 << 0.0 << 0.0 << 4.0;
+    }
+    void receivesWhatDonglesDeliver() {
+        QFETCH(double, clockErrorPpm);
+        QFETCH(double, timingPhase);
+        QFETCH(double, offsetHz);
+        QFETCH(double, dcOffset);
+        PassSettings pass;
+        pass.signal.carrier.offsetHz = offsetHz;
+        pass.signal.clockErrorPpm = clockErrorPpm;
+        pass.signal.dcOffsetI = dcOffset;
+        pass.signal.dcOffsetQ = -dcOffset;
+        pass.signal.ebN0Db = 12.0;
+        pass.signal.noiseSeed = 17;
+        pass.gapSeconds += timingPhase / 5000.0;
+        QCOMPARE(passPlayedBack(pass, 4), expectedPackets(4));
     }
 
     // Sync-length candidates that are no sync packet: the decoder has judged
@@ -166,6 +170,42 @@ private slots:
     }
 
 private:
+    // Plays a generated pass of that many HAM repeater packets at 5000 bit/s
+    // RA256 through the chain into a decoder; returns the packets decoded.
+    QStringList passPlayedBack(PassSettings pass, int packetCount) {
+        pass.signal.preambleBits = 16;
+        std::vector<std::vector<std::uint8_t>> sent;
+        for (int i = 0; i < packetCount; ++i) {
+            sent.push_back(hamRepeaterPacket(i));
+        }
+        const std::vector<std::uint8_t> iq = simulatePass(pass, sent);
+        PacketDecoder decoder(m_dir.path() + QLatin1Char('/'), QStringLiteral("packets.txt"),
+                              m_dir.path() + QLatin1Char('/'), nullptr);
+        QSignalSpy packets(&decoder, &PacketDecoder::newPacket);
+        SdrPlaybackSettings settings;
+        settings.offsetHz = static_cast<int>(pass.signal.carrier.offsetHz);
+        settings.satellite = pass.satellite;
+        SdrPlayback playback(decoder, settings);
+        playback.play(iq.data(), static_cast<std::uint32_t>(iq.size()));
+        QStringList received;
+        for (const auto& arguments : packets) {
+            if (arguments.at(2).toString() == QLatin1String("HAM repeater")) {
+                received << arguments.at(6).toString();
+            }
+        }
+        return received;
+    }
+
+    static QStringList expectedPackets(int packetCount) {
+        QStringList expected;
+        for (int i = 0; i < packetCount; ++i) {
+            const std::vector<std::uint8_t> packet = hamRepeaterPacket(i);
+            expected << QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char*>(packet.data()), 256).toHex().toUpper());
+        }
+        return expected;
+    }
+
     QTemporaryDir m_dir;
 };
 
