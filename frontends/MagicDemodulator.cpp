@@ -27,7 +27,13 @@ void MagicDemodulator::process(int count, const std::complex<float>* in) {
 void MagicDemodulator::symbolStep() {
     const SyncWordSearch::Phase found =
         m_syncSearch.step(m_history.at(m_history.newest - 1) > 0.0f, m_history.at(m_history.newest) > 0.0f);
-    for (int i = m_lengthSet + m_firstLength; i < m_lengthSet + candidateCount; ++i) {
+    // Collectors started by the same sync word take the same bits until the
+    // shorter ones end: the longest follows the timing, the others copy it.
+    // Longest first, so the one that leads has stepped when the others come.
+    std::array<const SyncMachine*, collectorsPerLength> leaders{};
+    std::array<bool, collectorsPerLength> leaderBytes{};
+    int leaderCount = 0;
+    for (int i = m_lengthSet + candidateCount - 1; i >= m_lengthSet + m_firstLength; --i) {
         SyncMachine* idle = nullptr;
         for (int c = 0; c < collectorsPerLength; ++c) {
             SyncMachine& machine = m_syncMachines[i][c];
@@ -35,7 +41,21 @@ void MagicDemodulator::symbolStep() {
                 idle = idle ? idle : &machine;
                 continue;
             }
-            if (!machine.step(m_history, frameLengths[i])) {
+            int leader = 0;
+            while (leader < leaderCount && leaders[leader]->startIndex != machine.startIndex) {
+                ++leader;
+            }
+            bool byteReady = false;
+            if (leader < leaderCount) {
+                byteReady = machine.follow(*leaders[leader], leaderBytes[leader], frameLengths[i]);
+            } else {
+                byteReady = machine.step(m_history, frameLengths[i]);
+                if (leaderCount < collectorsPerLength) {
+                    leaders[leaderCount] = &machine;
+                    leaderBytes[leaderCount++] = byteReady;
+                }
+            }
+            if (!byteReady) {
                 continue;
             }
             std::vector<std::uint8_t>& frame = m_frames[i][c];

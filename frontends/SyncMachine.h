@@ -25,6 +25,7 @@ struct SyncMachine {
 
     // The frame's first bit is the half-symbol decision of that number.
     void start(std::int64_t firstBitIndex) {
+        startIndex = firstBitIndex;
         bitIndex = firstBitIndex;
         bitFraction = 0.0f;
         count = 0;
@@ -56,6 +57,19 @@ struct SyncMachine {
         return false;
     }
 
+    // Takes the same bits as a collector of a longer length that started
+    // with this one and has stepped this symbol (returning leaderByteReady).
+    bool follow(const SyncMachine& leader, bool leaderByteReady, int lengthBytes) {
+        count = leader.count;
+        byteShift = leader.byteShift;
+        bitIndex = leader.bitIndex;
+        bitFraction = leader.bitFraction;
+        if (leaderByteReady && count == 8 * lengthBytes) {
+            count = -1;
+        }
+        return leaderByteReady;
+    }
+
     // Only a transition between differing bits tells the timing; a weak bit
     // next to the transition must not make one noisy measurement count much,
     // so the error is bounded to one half symbol.
@@ -79,6 +93,8 @@ struct SyncMachine {
     // Bits of the frame received so far; -1 while idle.
     int count = -1;
     std::uint8_t byteShift = 0;
+    // The first bit's position: collectors with the same one take the same bits.
+    std::int64_t startIndex = 0;
     // Position of the next bit, in half symbols of the history.
     std::int64_t bitIndex = 0;
     float bitFraction = 0.0f;
