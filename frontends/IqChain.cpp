@@ -12,6 +12,7 @@ void IqChain::init() {
     m_avgDec5.init(5);
     m_dcI = 0.0f;
     m_dcQ = 0.0f;
+    m_dcSamples = 0.0f;
     fillCentringTables();
 }
 
@@ -32,9 +33,12 @@ int IqChain::process(int sampleCount, const std::uint8_t* iq) {
 }
 
 // A first-order average of the chunk means, applied from the next chunk on.
+// Until a time constant has passed since the start it is the plain mean of
+// all chunks so far, so that a burst right after the start is freed of DC too.
 void IqChain::followDc(int sampleCount, std::uint32_t sumI, std::uint32_t sumQ) {
     const float count = static_cast<float>(sampleCount);
-    const float share = std::min(1.0f, count / dcTimeConstantSamples);
+    m_dcSamples = std::min(m_dcSamples + count, dcTimeConstantSamples);
+    const float share = count / std::max(m_dcSamples, count);
     m_dcI += share * (static_cast<float>(sumI) / count - 127.5f - m_dcI);
     m_dcQ += share * (static_cast<float>(sumQ) / count - 127.5f - m_dcQ);
     fillCentringTables();

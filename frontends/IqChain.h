@@ -47,6 +47,8 @@ private:
     std::array<float, 256> m_centredQ;
     float m_dcI = 0.0f;
     float m_dcQ = 0.0f;
+    // Samples the DC estimate has seen since init, up to its time constant.
+    float m_dcSamples = 0.0f;
     Cnco m_mixer;
     Avg m_avg10;
     AvgDec m_avgDec5;
