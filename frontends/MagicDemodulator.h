@@ -26,9 +26,10 @@
 // by +-90 degrees against each other, and Im(u2 conj(u1)) is, up to a
 // constant, the difference of the energies of the two tones over the symbol:
 // the decision of a non-coherent matched-filter receiver. A longer filter
-// ahead of the discriminator would mix neighbouring bits into it. The demodulator does not know which
-// length the satellite sends: every candidate goes out and the decoder keeps
-// the one that decodes.
+// ahead of the discriminator would mix neighbouring bits into it.
+//
+// The demodulator does not know which length the satellite sends: every
+// candidate goes out and the decoder keeps the one that decodes.
 class MagicDemodulator : public QObject {
     Q_OBJECT
 
