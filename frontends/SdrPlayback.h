@@ -22,7 +22,8 @@ struct SdrPlaybackSettings {
 // decoder, all in the calling thread and as fast as the chain runs. The
 // decoder, which must live in that thread, is called directly, so its reset
 // after a sync packet is latched before the demodulators go on to the frame
-// that follows. Frames carry the time they were demodulated, as from a dongle.
+// that follows and demodulation never pauses for its verdict. Frames carry the time they were demodulated, as
+// from a dongle.
 class SdrPlayback {
 public:
     SdrPlayback(PacketDecoder& decoder, const SdrPlaybackSettings& settings);

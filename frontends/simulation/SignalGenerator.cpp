@@ -11,9 +11,11 @@ SignalGenerator::SignalGenerator(const SignalGeneratorSettings& settings)
     : m_settings(settings), m_modulator(settings.carrier) {}
 
 void SignalGenerator::addBurst(double bitRate, const std::vector<std::uint8_t>& frame) {
+    // Rates and tones as the receiver's clock counts them.
+    const double clockScale = 1.0 + m_settings.clockErrorPpm * 1e-6;
     FskBurstShape shape;
-    shape.bitRate = bitRate;
-    shape.deviationHz = m_settings.deviationPerBitRate * bitRate;
+    shape.bitRate = bitRate / clockScale;
+    shape.deviationHz = m_settings.deviationPerBitRate * shape.bitRate;
     const double samplesPerBit = m_settings.carrier.sampleRateHz / bitRate;
     const double sigma = levels().noiseSigma;
     if (!m_settings.ebN0Db) {
@@ -31,7 +33,13 @@ void SignalGenerator::addGap(double seconds) {
 }
 
 std::vector<std::uint8_t> SignalGenerator::toIq() {
-    const std::vector<std::complex<float>> noisy = noisySamples();
+    std::vector<std::complex<float>> noisy = noisySamples();
+    // A dongle's DC offset, in counts of the 8-bit samples.
+    const std::complex<float> dcOffset(static_cast<float>(m_settings.dcOffsetI),
+                                       static_cast<float>(m_settings.dcOffsetQ));
+    for (auto& sample : noisy) {
+        sample += dcOffset;
+    }
     std::vector<std::uint8_t> iq(2 * noisy.size());
     quantizeIq(static_cast<long>(noisy.size()), noisy.data(), iq.data());
     return iq;

@@ -44,6 +44,21 @@ bool toDouble(const QCommandLineParser& parser, const QString& name, double& val
     return ok;
 }
 
+// "I,Q" in counts.
+bool toDcOffset(const QCommandLineParser& parser, SignalGeneratorSettings& signal) {
+    if (!parser.isSet(QStringLiteral("dc"))) {
+        return true;
+    }
+    const QStringList parts = parser.value(QStringLiteral("dc")).split(QLatin1Char(','));
+    bool okI = false;
+    bool okQ = false;
+    if (parts.size() == 2) {
+        signal.dcOffsetI = parts.at(0).toDouble(&okI);
+        signal.dcOffsetQ = parts.at(1).toDouble(&okQ);
+    }
+    return okI && okQ;
+}
+
 QStringList packetTexts(const QCommandLineParser& parser, QString& error) {
     QStringList texts = parser.values(QStringLiteral("packet"));
     if (parser.isSet(QStringLiteral("packets"))) {
@@ -98,6 +113,9 @@ SimOptions SimOptions::parse(const QStringList& arguments) {
         {QStringLiteral("audio"),
          QStringLiteral("Write a receiver's audio output instead: a 44100 Hz mono WAV with the FSK centred "
                         "on 1500 Hz (plus the offset), frames at 1250 bit/s.")},
+        {QStringLiteral("clock-ppm"), QStringLiteral("Error of the receiver's sample clock."),
+         QStringLiteral("ppm")},
+        {QStringLiteral("dc"), QStringLiteral("DC offset of the samples, in counts."), QStringLiteral("I,Q")},
     });
     SimOptions options;
     if (!parser.parse(arguments)) {
@@ -147,7 +165,9 @@ SimOptions SimOptions::parse(const QStringList& arguments) {
                      toDouble(parser, QStringLiteral("seed"), seed) &&
                      toDouble(parser, QStringLiteral("deviation"), pass.signal.deviationPerBitRate) &&
                      toDouble(parser, QStringLiteral("preamble-bits"), preambleBits) &&
-                     toDouble(parser, QStringLiteral("gap"), pass.gapSeconds);
+                     toDouble(parser, QStringLiteral("gap"), pass.gapSeconds) &&
+                     toDouble(parser, QStringLiteral("clock-ppm"), pass.signal.clockErrorPpm) &&
+                     toDcOffset(parser, pass.signal);
     numbersOk = numbersOk && seed >= 0 && preambleBits >= 0 && pass.gapSeconds >= 0;
     if (!numbersOk) {
         options.error = QStringLiteral("a numeric option has an invalid value");
