@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 STATION_DIR ?= station
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench install clean
+.PHONY: setup configure build run test bench install screenshots clean
 
 setup:
 	bash scripts/setup.sh
@@ -30,6 +30,15 @@ test: build
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Renders the window's pages and main dialogs, and the command page with its
+# dialogs, to PNG in docs/screenshots/.
+screenshots: build
+	mkdir -p docs/screenshots
+	cd $(BUILD_DIR)/tests && TIDEWATCH_SCREENSHOT_DIR=$(abspath docs/screenshots) \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ./tst_mainwindow -input $(abspath tests/qml/screenshots)
+	cd $(BUILD_DIR)/tests && TIDEWATCH_SCREENSHOT_DIR=$(abspath docs/screenshots) \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ./tst_commandpage -input $(abspath tests/qml/commandpage_screenshots)
 
 bench: build
 	for b in $(BUILD_DIR)/bench/bench_*; do $$b; done

@@ -9,7 +9,8 @@
 #include <cstdint>
 
 // The SDR front-end's signal path ahead of the demodulators: 8-bit I/Q at
-// 250000 samples/s is centred (byte - 127.5), mixed to 0 Hz by the table
+// 250000 samples/s is centred (byte - 127.5), freed of the dongle's DC
+// offset (a DC blocker of about 3 Hz), mixed to 0 Hz by the table
 // oscillator, boxcar-filtered over 10 samples and decimated by 5 to the
 // 50000 samples/s that the demodulators take. Works on chunks into storage
 // it owns; nothing is allocated after construction.
@@ -21,7 +22,12 @@ public:
 
     IqChain();
 
-    // Refills the oscillator table and clears both decimation blocks.
+    // The DC estimate follows each chunk's mean with this time constant:
+    // 1 / (2 pi x 3 Hz) at 250000 samples/s. A signal on the centre frequency
+    // would otherwise sit on the DC spike, which biases the discriminator.
+    static constexpr float dcTimeConstantSamples = 13263.0f;
+
+    // Refills the oscillator table, clears both decimation blocks and the DC estimate.
     void init();
     // Frequency that is moved to 0 Hz; the oscillator continues its phase.
     void setMixerFrequency(int frequencyHz) { m_mixer.setFrequency(frequencyHz); }
@@ -33,7 +39,16 @@ public:
     const std::complex<float>* decimated() const { return m_decimated.data(); }
 
 private:
-    std::array<float, 256> m_centred;
+    void followDc(int sampleCount, std::uint32_t sumI, std::uint32_t sumQ);
+    void fillCentringTables();
+
+    // byte - 127.5 - DC estimate, for I and for Q.
+    std::array<float, 256> m_centredI;
+    std::array<float, 256> m_centredQ;
+    float m_dcI = 0.0f;
+    float m_dcQ = 0.0f;
+    // Samples the DC estimate has seen since init, up to its time constant.
+    float m_dcSamples = 0.0f;
     Cnco m_mixer;
     Avg m_avg10;
     AvgDec m_avgDec5;

@@ -17,24 +17,56 @@ MagicDemodulator::MagicDemodulator(int samplingRate, int dataRate, const QString
 void MagicDemodulator::process(int count, const std::complex<float>* in) {
     for (int first = 0; first < count; first += blockSamples) {
         const int block = std::min(blockSamples, count - first);
-        m_avg.process(block, in + first, m_filtered.data());
-        const int halfSymbols = m_avgDec.process(block, m_filtered.data(), m_halfSymbols.data());
+        const int halfSymbols = m_avgDec.process(block, in + first, m_halfSymbols.data());
         for (int i = 0; i < halfSymbols; ++i) {
             halfSymbolStep(m_halfSymbols[i]);
         }
     }
 }
 
-void MagicDemodulator::symbolStep(bool bitA, bool bitB) {
-    for (int i = m_lengthSet + m_firstLength; i < m_lengthSet + candidateCount; ++i) {
-        SyncMachine& machine = m_syncMachines[i];
-        if (!machine.step(bitA, bitB, frameLengths[i])) {
-            continue;
+void MagicDemodulator::symbolStep() {
+    const SyncWordSearch::Phase found =
+        m_syncSearch.step(m_history.at(m_history.newest - 1) > 0.0f, m_history.at(m_history.newest) > 0.0f);
+    // Collectors started by the same sync word take the same bits until the
+    // shorter ones end: the longest follows the timing, the others copy it.
+    // Longest first, so the one that leads has stepped when the others come.
+    std::array<const SyncMachine*, collectorsPerLength> leaders{};
+    std::array<bool, collectorsPerLength> leaderBytes{};
+    int leaderCount = 0;
+    for (int i = m_lengthSet + candidateCount - 1; i >= m_lengthSet + m_firstLength; --i) {
+        SyncMachine* idle = nullptr;
+        for (int c = 0; c < collectorsPerLength; ++c) {
+            SyncMachine& machine = m_syncMachines[i][c];
+            if (!machine.receiving()) {
+                idle = idle ? idle : &machine;
+                continue;
+            }
+            int leader = 0;
+            while (leader < leaderCount && leaders[leader]->startIndex != machine.startIndex) {
+                ++leader;
+            }
+            bool byteReady = false;
+            if (leader < leaderCount) {
+                byteReady = machine.follow(*leaders[leader], leaderBytes[leader], frameLengths[i]);
+            } else {
+                byteReady = machine.step(m_history, frameLengths[i]);
+                if (leaderCount < collectorsPerLength) {
+                    leaders[leaderCount] = &machine;
+                    leaderBytes[leaderCount++] = byteReady;
+                }
+            }
+            if (!byteReady) {
+                continue;
+            }
+            std::vector<std::uint8_t>& frame = m_frames[i][c];
+            frame.push_back(machine.byteShift);
+            if (static_cast<int>(frame.size()) == frameLengths[i]) {
+                emitFrame(frame);
+            }
         }
-        std::vector<std::uint8_t>& frame = m_frames[i];
-        frame.push_back(machine.byteShift);
-        if (static_cast<int>(frame.size()) == frameLengths[i]) {
-            emitFrame(frame);
+        // With every collector of this length busy, the frame is not collected at this length.
+        if (found != SyncWordSearch::None && idle) {
+            idle->start(m_history.newest + (found == SyncWordSearch::PhaseA ? 1 : 2));
         }
     }
 }
@@ -49,15 +81,19 @@ void MagicDemodulator::emitFrame(std::vector<std::uint8_t>& frame) {
 
 void MagicDemodulator::reset() {
     for (std::size_t i = 0; i < m_frames.size(); ++i) {
-        m_frames[i].clear();
-        m_frames[i].reserve(static_cast<std::size_t>(frameLengths[i]));
+        for (auto& frame : m_frames[i]) {
+            frame.clear();
+            frame.reserve(static_cast<std::size_t>(frameLengths[i]));
+        }
     }
     const int samplesPerSymbol = m_dataRate != 0 ? m_samplingRate / m_dataRate : 0;
-    m_avg.init(samplesPerSymbol);
     m_avgDec.init(samplesPerSymbol / 2);
     m_prev = {};
     m_dcLevel = 0.0f;
-    m_syncMachines.fill(SyncMachine{});
+    m_syncSearch = SyncWordSearch{};
+    for (auto& machines : m_syncMachines) {
+        machines.fill(SyncMachine{});
+    }
 }
 
 void MagicDemodulator::newSatelliteSlot(SatelliteChanger::Satellites satellite) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/SatelliteChanger.h"
-#include "frontends/Avg.h"
 #include "frontends/AvgDec.h"
+#include "frontends/HalfSymbolHistory.h"
 #include "frontends/SyncMachine.h"
+#include "frontends/SyncWordSearch.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -14,17 +15,27 @@
 #include <cstdint>
 #include <vector>
 
-// Non-coherent two-tone FSK receiver: boxcar matched filter over one symbol,
-// sum-and-dump to two samples per symbol, delay-and-multiply discriminator,
-// slicer against a running average, and one frame collector per candidate
-// length on both half-symbol phases. The demodulator does not know which
-// length the satellite sends: every candidate goes out and the decoder keeps
-// the one that decodes.
+// Non-coherent two-tone FSK receiver: sum-and-dump over half symbols,
+// delay-and-multiply discriminator between neighbouring half symbols, slicer
+// against a running average, and one frame collector per candidate length,
+// hunting on both half-symbol phases and following the symbol timing.
+// Each length has a few collectors, so that a start that noise faked does
+// not keep the frame that follows it from being collected.
+//
+// With the tones one bit rate apart, the two halves u1, u2 of a symbol turn
+// by +-90 degrees against each other, and Im(u2 conj(u1)) is, up to a
+// constant, the difference of the energies of the two tones over the symbol:
+// the decision of a non-coherent matched-filter receiver. A longer filter
+// ahead of the discriminator would mix neighbouring bits into it.
+//
+// The demodulator does not know which length the satellite sends: every
+// candidate goes out and the decoder keeps the one that decodes.
 class MagicDemodulator : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int candidateCount = 5;
+    static constexpr int collectorsPerLength = 3;
     // Bare coded frame lengths, then the same with the 4 + 4 framing bytes
     // that KELP-1 puts around every frame but the sync packet.
     static constexpr std::array<int, 2 * candidateCount> frameLengths = {70, 260, 333, 514, 650,
@@ -49,7 +60,7 @@ private:
     static constexpr int blockSamples = 256;
 
     void halfSymbolStep(std::complex<float> y);
-    void symbolStep(bool bitA, bool bitB);
+    void symbolStep();
     void emitFrame(std::vector<std::uint8_t>& frame);
 
     int m_lengthSet = 0;
@@ -57,25 +68,21 @@ private:
     int m_dataRate;
     QString m_source;
     int m_firstLength;
-    std::array<std::vector<std::uint8_t>, 2 * candidateCount> m_frames;
-    Avg m_avg;
+    std::array<std::array<std::vector<std::uint8_t>, collectorsPerLength>, 2 * candidateCount> m_frames;
     AvgDec m_avgDec;
     std::complex<float> m_prev;
     float m_dcLevel = 0.0f;
-    std::array<SyncMachine, 2 * candidateCount> m_syncMachines;
-    float m_discA = 0.0f;
-    float m_levelA = 0.0f;
-    float m_discB = 0.0f;
-    float m_levelB = 0.0f;
+    SyncWordSearch m_syncSearch;
+    std::array<std::array<SyncMachine, collectorsPerLength>, 2 * candidateCount> m_syncMachines;
+    HalfSymbolHistory m_history;
     bool m_halfToggle = false;
-    std::array<std::complex<float>, blockSamples> m_filtered;
     std::array<std::complex<float>, blockSamples + 1> m_halfSymbols;
 };
 
 // In the header so that the front-ends' sample loops can inline it.
 inline void MagicDemodulator::processSample(std::complex<float> x) {
     std::complex<float> y;
-    if (m_avgDec.push(m_avg.push(x), y)) {
+    if (m_avgDec.push(x, y)) {
         halfSymbolStep(y);
     }
 }
@@ -86,14 +93,9 @@ inline void MagicDemodulator::halfSymbolStep(std::complex<float> y) {
     const float disc = y.imag() * m_prev.real() - y.real() * m_prev.imag();
     m_prev = y;
     m_dcLevel = 0.984375f * m_dcLevel + 0.015625f * disc;
+    m_history.push(disc - m_dcLevel);
+    m_halfToggle = !m_halfToggle;
     if (!m_halfToggle) {
-        m_discA = disc;
-        m_levelA = m_dcLevel;
-        m_halfToggle = true;
-        return;
+        symbolStep();
     }
-    m_discB = disc;
-    m_levelB = m_dcLevel;
-    m_halfToggle = false;
-    symbolStep(m_discA > m_levelA, m_discB > m_levelB);
 }

@@ -54,6 +54,10 @@ void SDRThread::startReading(int device_index, double ppm, int gain, bool automa
         return;
     }
     m_automaticDF = automaticDF;
+    {
+        QMutexLocker locker(&m_shared.mutex);
+        m_shared.allowedToRun = true;
+    }
     emit startSignal(device_index, IqChain::inputRateHz, ppm, gain);
     m_reading = true;
 }

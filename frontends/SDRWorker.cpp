@@ -30,12 +30,18 @@ SDRWorker::~SDRWorker() {
 }
 
 void SDRWorker::start(int device_index, long samplesPerSecond, double ppm, int gain) {
-    if (!openSource(device_index)) {
+    // Whoever asks for a start allows the run first (SDRThread::startReading);
+    // a stop that came meanwhile, even while the source was being opened and
+    // programmed, wins over it.
+    if (!allowedToRun() || !openSource(device_index)) {
         setAllowedToRun(false);
         return;
     }
     programSource(static_cast<std::uint32_t>(samplesPerSecond), ppm, gain);
-    prepareChain();
+    if (!prepareChain()) {
+        m_source->close();
+        return;
+    }
     readUntilStopped();
 }
 
@@ -116,8 +122,11 @@ void SDRWorker::programFrequencyCorrection(double ppm) {
     }
 }
 
-void SDRWorker::prepareChain() {
+bool SDRWorker::prepareChain() {
     QMutexLocker locker(&m_shared->mutex);
+    if (!m_shared->allowedToRun) {
+        return false;
+    }
     m_appliedCorrection = m_shared->frequencyCorrection;
     m_chain.init();
     m_avg40.init(40);
@@ -126,7 +135,7 @@ void SDRWorker::prepareChain() {
     for (MagicDemodulator* demodulator : m_demodulators) {
         demodulator->reset();
     }
-    m_shared->allowedToRun = true;
+    return true;
 }
 
 int SDRWorker::mixerFrequencyHz() const {
@@ -177,7 +186,7 @@ void SDRWorker::processBuffer(const std::uint8_t* iq, std::uint32_t lengthBytes)
 }
 
 void SDRWorker::noteSyncCandidate(const QDateTime&, const QString&, const QString& packetUpperHexString) {
-    if (packetUpperHexString.size() == 2 * MagicDemodulator::frameLengths[0]) {
+    if (m_awaitSyncVerdict && packetUpperHexString.size() == 2 * MagicDemodulator::frameLengths[0]) {
         m_syncCandidateDelivered = true;
     }
 }
@@ -262,6 +271,11 @@ void SDRWorker::terminate() {
 void SDRWorker::newBaseFrequencies(ulong baseFrequency, long baseOffset) {
     m_baseFrequency = baseFrequency;
     m_baseOffset = baseOffset;
+}
+
+bool SDRWorker::allowedToRun() const {
+    QMutexLocker locker(&m_shared->mutex);
+    return m_shared->allowedToRun;
 }
 
 void SDRWorker::setAllowedToRun(bool allowed) {

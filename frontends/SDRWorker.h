@@ -37,12 +37,20 @@ public:
     // One buffer of 8-bit I/Q from the source, in the SDR thread.
     void processBuffer(const std::uint8_t* iq, std::uint32_t lengthBytes);
 
+    // Whether demodulation pauses after a sync packet candidate until the
+    // decoder's verdict (on by default). A decoder called directly in the SDR
+    // thread has given it by the time the candidate's signal returns, so there
+    // is nothing to wait for.
+    void setAwaitSyncVerdict(bool await) { m_awaitSyncVerdict = await; }
+
     // The decoder's requests. Thread-safe: they are latched and applied by the
     // SDR thread between samples, also while it is inside the read.
     void requestReset();
     void requestSatellite(SatelliteChanger::Satellites satellite);
 
 public slots:
+    // Runs only while the shared block allows it: the caller sets
+    // allowedToRun before asking for the start.
     void start(int device_index, long samplesPerSecond, double ppm, int gain);
     void stop();
     void terminate();
@@ -59,7 +67,9 @@ private:
     void programSource(std::uint32_t samplesPerSecond, double ppm, int gain);
     void programGain(int gain);
     void programFrequencyCorrection(double ppm);
-    void prepareChain();
+    // False, and nothing prepared, when a stop came while the source was
+    // being opened and programmed.
+    bool prepareChain();
     // The station's corrections plus the residual ppm, all moved to 0 Hz by the mixer.
     int mixerFrequencyHz() const;
     void readUntilStopped();
@@ -67,6 +77,7 @@ private:
     void applyPendingRequests();
     void noteSyncCandidate(const QDateTime&, const QString&, const QString& packetUpperHexString);
     void awaitDecoderVerdict();
+    bool allowedToRun() const;
     void setAllowedToRun(bool allowed);
 
     SdrSharedState* m_shared;
@@ -87,6 +98,7 @@ private:
     // Set with the latched requests; spares the SDR thread the lock while
     // nothing waits for it.
     std::atomic<bool> m_requestsPending{false};
+    bool m_awaitSyncVerdict = true;
     // A demodulator delivered a candidate of a sync packet's length.
     bool m_syncCandidateDelivered = false;
 };

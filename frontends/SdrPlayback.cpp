@@ -15,6 +15,7 @@ SdrPlayback::SdrPlayback(PacketDecoder& decoder, const SdrPlaybackSettings& sett
     // from memory. Nothing but the end of the recording stops a playback.
     m_shared.frequencyCorrection = settings.offsetHz;
     m_shared.allowedToRun = true;
+    m_worker.setAwaitSyncVerdict(false);
 
     QObject::connect(
         &m_worker, &SDRWorker::dataReady, &decoder,

@@ -28,8 +28,9 @@ struct SdrPlaybackSettings {
 // decoder, all in the calling thread and as fast as the chain runs. The
 // decoder, which must live in that thread, is called directly, so its reset
 // after a sync packet is latched before the demodulators go on to the frame
-// that follows. Frames carry the time they were demodulated, as from a
-// dongle, or the time they were recorded when the recording's start is known.
+// that follows and demodulation never pauses for its verdict. Frames carry
+// the time they were demodulated, as from a dongle, or the time they were
+// recorded when the recording's start is known.
 class SdrPlayback {
 public:
     SdrPlayback(PacketDecoder& decoder, const SdrPlaybackSettings& settings);

@@ -3,6 +3,7 @@
 #include "obc-packet-helpers/BatteryPacketV.h"
 #include "obc-packet-helpers/BeaconPacket.h"
 #include "obc-packet-helpers/BeaconPacketPV.h"
+#include "obc-packet-helpers/HamRepeaterPacket.h"
 #include "obc-packet-helpers/OnboardTelemetryPacket.h"
 #include "obc-packet-helpers/OnboardTelemetryPacketPV.h"
 #include "obc-packet-helpers/PcuTelemetryPacket.h"
@@ -21,6 +22,7 @@
 #include "obc-packet-helpers/UplinkSilentModePacket.h"
 #include "obc-packet-helpers/UplinkStartSpectrumAnalyzerPacket.h"
 #include "obc-packet-helpers/UplinkTogglePacket.h"
+#include "obc-packet-helpers/views/TelemetryViews.h"
 
 namespace k1obc {
 
@@ -28,6 +30,25 @@ namespace {
 
 template <typename Record> QVariant defaultPacket() {
     return QVariant::fromValue(Record());
+}
+
+// The packet type whose view shows a record, known from its class since a
+// record made by createDownlink may carry another type byte; 0 for none.
+int viewedPacketType(const QVariant& packet) {
+    const int type = packet.userType();
+    if (type == qMetaTypeId<SolarPanelTelemetryPacket>())
+        return DownlinkPacketType_Telemetry1;
+    if (type == qMetaTypeId<PcuTelemetryPacket>())
+        return DownlinkPacketType_Telemetry2;
+    if (type == qMetaTypeId<OnboardTelemetryPacket>() || type == qMetaTypeId<OnboardTelemetryPacketPV>())
+        return DownlinkPacketType_Telemetry3;
+    if (type == qMetaTypeId<BeaconPacket>() || type == qMetaTypeId<BeaconPacketPV>())
+        return DownlinkPacketType_Beacon;
+    if (type == qMetaTypeId<HamRepeaterPacket>())
+        return DownlinkPacketType_HamRepeater1;
+    if (type == qMetaTypeId<BatteryPacketV>())
+        return DownlinkPacketType_Telemetry3_V;
+    return 0;
 }
 
 } // namespace
@@ -91,6 +112,15 @@ QVariant PacketHelper::createUplink(UplinkPacketType packetType) const {
         break;
     }
     return QVariant();
+}
+
+QVariantList PacketHelper::packetRows(const QVariant& packet, SatelliteChanger::Satellites satellite) const {
+    return telemetryViews::evaluate(telemetryViews::packetRows(viewedPacketType(packet), satellite), packet);
+}
+
+QVariantList PacketHelper::subsystemRows(const QString& subsystem, SatelliteChanger::Satellites satellite,
+                                         const QVariantList& latestTelemetry) const {
+    return telemetryViews::evaluate(telemetryViews::subsystemRows(subsystem, satellite), latestTelemetry);
 }
 
 } // namespace k1obc

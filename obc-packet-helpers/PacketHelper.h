@@ -24,6 +24,16 @@ public:
     // The uplink record of the type with every field at its default; an
     // invalid QVariant for None, HamRepeaterMessage and unknown types.
     Q_INVOKABLE QVariant createUplink(k1obc::UplinkPacketType packetType) const;
+
+    // The labelled rows (TelemetryObject) of a received packet's view; empty
+    // when its record has none on that satellite.
+    Q_INVOKABLE QVariantList packetRows(const QVariant& packet, SatelliteChanger::Satellites satellite) const;
+
+    // The rows of a subsystem view of the Status page ("OBC", "COM", "PCU",
+    // "TID", "Battery", "Solar") from the satellite's latest Telemetry1,
+    // Telemetry2, Telemetry3, Beacon and, for VEX-1, battery packets.
+    Q_INVOKABLE QVariantList subsystemRows(const QString& subsystem, SatelliteChanger::Satellites satellite,
+                                           const QVariantList& latestTelemetry) const;
 };
 
 } // namespace k1obc

@@ -2,6 +2,7 @@
 
 #include "obc-packet-helpers/ObcRecords.h"
 #include "obc-packet-helpers/PacketHelper.h"
+#include "obc-packet-helpers/views/TelemetryObject.h"
 
 #include <QtQml>
 
@@ -30,6 +31,7 @@ void registerObcTypes() {
     qRegisterMetaType<UplinkToggleType>();
     qRegisterMetaType<UplinkResetType>();
     AllRecordTypes::forEach([](auto tag) { qRegisterMetaType<typename decltype(tag)::type>(); });
+    qRegisterMetaType<TelemetryObject>();
 
     qmlRegisterUncreatableMetaObject(staticMetaObject, moduleUri, majorVersion, minorVersion, "OBC",
                                      notCreatable);

@@ -15,6 +15,7 @@ PACKAGES=(
   qml-module-qtquick-controls qml-module-qtquick-controls2 qml-module-qtquick-templates2
   qml-module-qtquick-dialogs qml-module-qtqml-models2 qml-module-qtcharts
   qml-module-qtmultimedia qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel
+  qml-module-qttest
   # signal processing, recordings and hardware
   libfftw3-dev librtlsdr-dev libliquid-dev libsndfile1-dev libudev-dev
   # stored password in the desktop's secret service

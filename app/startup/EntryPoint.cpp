@@ -8,7 +8,10 @@
 #include "app/startup/WorkingFolders.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSslSocket>
 
 namespace {
@@ -20,10 +23,23 @@ void reportTls() {
                        << QSslSocket::sslLibraryBuildVersionString();
 }
 
+// Qt Quick draws with OpenGL by default and ends the program when no context
+// can be made (a remote session, a virtual machine without 3D, the offscreen
+// platform); the software renderer draws the same window without it.
+void chooseSceneGraphBackend() {
+    QOpenGLContext probe;
+    if (probe.create()) {
+        return;
+    }
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    qInfo("OpenGL is not available: the interface is drawn with Qt Quick's software renderer.");
+}
+
 } // namespace
 
 int runTidewatch(int argc, char** argv, const QUrl& interfaceUrl) {
     Q_INIT_RESOURCE(qml);
+    Q_INIT_RESOURCE(images);
     const WorkingFolders folders = WorkingFolders::create();
 
     QApplication application(argc, argv);
@@ -31,6 +47,7 @@ int runTidewatch(int argc, char** argv, const QUrl& interfaceUrl) {
     installMessageHandler();
 
     reportTls();
+    chooseSceneGraphBackend();
     const CommandLine commandLine = CommandLine::parse(QCoreApplication::arguments());
 
     QCoreApplication::setOrganizationName(QStringLiteral("KELP-1 Team"));
@@ -50,6 +67,6 @@ int runTidewatch(int argc, char** argv, const QUrl& interfaceUrl) {
         qWarning("Could not load QML file, quitting. Are you sure you are running a necessary Qt version?");
         return 1;
     }
-    wiring.connectInterface(engine);
+    wiring.connectInterface(engine.rootObjects().first());
     return application.exec();
 }

@@ -1,6 +1,7 @@
 #include "app/startup/MetaTypes.h"
 
 #include "app/SatelliteChanger.h"
+#include "frontends/audio/AudioBlock.h"
 
 #include <QList>
 
@@ -13,4 +14,5 @@ void registerMetaTypes() {
     qRegisterMetaType<QList<uint>>("QList<uint>");
     qRegisterMetaType<SatelliteChanger::Satellites>("Satellites");
     qRegisterMetaType<std::complex<float>>("std::complex<float>");
+    qRegisterMetaType<AudioBlock>("AudioBlock");
 }

@@ -11,32 +11,49 @@
 #include "decoding/PacketTableModel.h"
 #include "decoding/SpectrumReceiver.h"
 #include "frontends/SDRThread.h"
+#include "frontends/KELPRadio.h"
 #include "frontends/Spectogram.h"
+#include "frontends/audio/AudioInDemodulatorThread.h"
+#include "frontends/audio/AudioSampler.h"
+#include "gnd/CommandTracker.h"
+#include "gnd/GNDConnection.h"
 #include "obc-packet-helpers/PacketHelper.h"
 #include "obc-packet-helpers/registerObcTypes.h"
 #include "tracking/PredicterController.h"
+#include "tracking/station/FT817Radio.h"
+#include "tracking/station/FT847Radio.h"
+#include "tracking/station/FT991Radio.h"
+#include "tracking/station/G5500Rotator.h"
+#include "tracking/station/HamlibRadio.h"
+#include "tracking/station/HamlibRotator.h"
+#include "tracking/station/ICOMRadio.h"
+#include "tracking/station/TS2000Radio.h"
+#include "upload/UploadController.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
-#include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QThread>
 
 ObjectWiring::ObjectWiring(const WorkingFolders& folders, const CommandLine& commandLine)
     : m_folders(folders), m_commandLine(commandLine) {}
 
-namespace {
-
-// The tracker follows the catalogue number the operator sets; until then it
-// has none.
-constexpr long kNoSatelliteId = 0;
-
-} // namespace
-
 ObjectWiring::~ObjectWiring() {
+    m_audioDemodulator.reset();
+    m_audioSampler.reset();
+    m_commandTracker.reset();
+    m_gndConnection.reset();
+    m_hamlibRotator.reset();
+    m_rotator.reset();
+    m_kelpRadio.reset();
+    while (!m_radios.empty())
+        m_radios.pop_back();
+    m_uploader.reset();
     m_sdrThread.reset();
     m_predicter.reset();
     if (m_decoderThread) {
@@ -60,13 +77,13 @@ void ObjectWiring::registerTypes() {
     Spectogram::registerQmlType();
 }
 
-void ObjectWiring::createSecondStage(QQmlApplicationEngine& engine) {
+void ObjectWiring::createSecondStage(QQmlEngine& engine) {
     QQmlContext* context = engine.rootContext();
     m_packetHelper = new k1obc::PacketHelper(QCoreApplication::instance());
     context->setContextProperty(QStringLiteral("Packet"), m_packetHelper);
     context->setContextProperty(QStringLiteral("satelliteChanger"), m_satelliteChanger.get());
     context->setContextProperty(QStringLiteral("baseFrequency"), 437345000);
-    context->setContextProperty(QStringLiteral("uplinkEnabled"), false);
+    context->setContextProperty(QStringLiteral("uplinkEnabled"), GNDConnection::uplinkEnabled);
     context->setContextProperty(QStringLiteral("logger"), &Logger::instance());
     context->setContextProperty(QStringLiteral("settingsHolder"), m_settingsHolder.get());
     context->setContextProperty(QStringLiteral("settingsHandler"), m_settingsProxy.get());
@@ -78,11 +95,7 @@ void ObjectWiring::createSecondStage(QQmlApplicationEngine& engine) {
     createDecoder();
     context->setContextProperty(QStringLiteral("packetDecoder"), m_packetDecoder);
 
-    m_predicter = std::make_unique<PredicterController>(m_folders.tle, kNoSatelliteId);
-    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newBaseFrequency, m_predicter.get(),
-                     &PredicterController::newBaseFrequency);
-    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newFilePrefix, m_predicter.get(),
-                     &PredicterController::changePrefix);
+    createTracking();
     context->setContextProperty(QStringLiteral("predicterController"), m_predicter.get());
 
     m_sdrThread = std::make_unique<SDRThread>(m_packetDecoder, m_predicter.get());
@@ -92,9 +105,26 @@ void ObjectWiring::createSecondStage(QQmlApplicationEngine& engine) {
     context->setContextProperty(QStringLiteral("sdrThread"), m_sdrThread.get());
 
     context->setContextProperty(QStringLiteral("messageProxy"), &MessageProxy::instance());
+    createUpload();
+    context->setContextProperty(QStringLiteral("uploader"), m_uploader.get());
     context->setContextProperty(QStringLiteral("deviceDiscovery"), m_deviceDiscovery.get());
+    createStationControl(context);
+    createGroundLink();
+    context->setContextProperty(QStringLiteral("gndConnection"), m_gndConnection.get());
+    m_commandTracker = std::make_unique<CommandTracker>();
+    QObject::connect(m_gndConnection.get(), &GNDConnection::newCommandSent, m_commandTracker.get(),
+                     &CommandTracker::newCommandSent);
+    QObject::connect(m_packetDecoder, &PacketDecoder::newCommandAcknowledged, m_commandTracker.get(),
+                     &CommandTracker::newCommandAcknowledged);
+    context->setContextProperty(QStringLiteral("commandTracker"), m_commandTracker.get());
     context->setContextProperty(QStringLiteral("defaultMonotypeFontFamily"),
                                 QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    createSoundCard();
+    context->setContextProperty(QStringLiteral("audioSampler"), m_audioSampler.get());
+    m_audioDemodulator->start();
+    // Beyond the specified names: the Hamlib daemons' rig and rotator.
+    context->setContextProperty(QStringLiteral("hamlibRadio"), m_radios.back().get());
+    context->setContextProperty(QStringLiteral("hamlibRotator"), m_hamlibRotator.get());
 }
 
 // The packet path: decoder in a thread of its own, announcing to the table
@@ -124,13 +154,85 @@ void ObjectWiring::createDecoder() {
                      &SpectrumReceiver::changeSatelliteName);
 }
 
-void ObjectWiring::connectInterface(QQmlApplicationEngine& engine) {
-    const QList<QObject*> roots = engine.rootObjects();
-    auto* spectogram = roots.first()->findChild<Spectogram*>(QStringLiteral("spectogramObject"));
+// Tracking follows the catalogue number of the settings.
+void ObjectWiring::createTracking() {
+    m_predicter = std::make_unique<PredicterController>(m_folders.tle, long(m_settingsHolder->tsi));
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newBaseFrequency, m_predicter.get(),
+                     &PredicterController::newBaseFrequency);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newFilePrefix, m_predicter.get(),
+                     &PredicterController::changePrefix);
+}
+
+// The collection server's address is a setting of the deployment.
+void ObjectWiring::createUpload() {
+    UploadConfig config;
+    config.baseUrl = QUrl(QSettings().value(QLatin1String(UploadConfig::kBaseUrlKey),
+                                            QLatin1String(UploadConfig::kDefaultBaseUrl))
+                              .toString());
+    config.pendingFolder = m_folders.pendingUploads;
+    m_uploader = std::make_unique<UploadController>(config);
+    QObject::connect(m_packetDecoder, &PacketDecoder::newPacketMinimal, m_uploader.get(),
+                     &UploadController::newPacket);
+}
+
+// Radios follow the satellite's base frequency; the serial receiver and the
+// rotator make their own connections to the decoder and the tracker.
+void ObjectWiring::createStationControl(QQmlContext* context) {
+    PredicterController* predicter = m_predicter.get();
+    m_radios.push_back(std::make_unique<FT817Radio>(predicter));
+    m_radios.push_back(std::make_unique<FT847Radio>(predicter));
+    m_radios.push_back(std::make_unique<FT991Radio>(predicter));
+    m_radios.push_back(std::make_unique<ICOMRadio>(predicter));
+    m_radios.push_back(std::make_unique<TS2000Radio>(predicter));
+    m_radios.push_back(std::make_unique<HamlibRadio>(predicter));
+    // The interface's names of the CAT radios; the Hamlib rig is published last.
+    const char* const names[] = {"ft817", "ft847", "ft991", "icom", "ts2000"};
+    for (std::size_t index = 0; index < m_radios.size(); ++index) {
+        QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newBaseFrequency, m_radios[index].get(),
+                         &Radio::newBaseFrequency);
+        if (index < std::size(names))
+            context->setContextProperty(QString::fromLatin1(names[index]), m_radios[index].get());
+    }
+    m_kelpRadio = std::make_unique<KELPRadio>(predicter, m_packetDecoder);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newBaseFrequency, m_kelpRadio.get(),
+                     &Radio::newBaseFrequency);
+    context->setContextProperty(QStringLiteral("kelpradio"), m_kelpRadio.get());
+    m_rotator = std::make_unique<G5500Rotator>(predicter);
+    context->setContextProperty(QStringLiteral("g5500"), m_rotator.get());
+    m_hamlibRotator = std::make_unique<HamlibRotator>(predicter);
+}
+
+// Frames from the ground-station server go to the decoder; its rate and
+// length announcements and command windows go back to the server.
+void ObjectWiring::createGroundLink() {
+    m_gndConnection = std::make_unique<GNDConnection>();
+    GNDConnection* link = m_gndConnection.get();
+    QObject::connect(link, &GNDConnection::decodablePacket, m_packetDecoder,
+                     &PacketDecoder::decodablePacketReceivedWithRssi);
+    QObject::connect(m_packetDecoder, &PacketDecoder::sendCommands, link, &GNDConnection::startSendingCommands);
+    QObject::connect(m_packetDecoder, &PacketDecoder::newCommandIdSignal, link, &GNDConnection::newCommandIdSlot);
+    QObject::connect(m_packetDecoder, &PacketDecoder::newPacketLength, link, &GNDConnection::setPacketLength);
+    QObject::connect(m_packetDecoder, &PacketDecoder::newDataRate, link, &GNDConnection::setDatarate);
+    QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newSatellite, link, &GNDConnection::changeSatellite);
+}
+
+// A receiver's audio: each block to the 1250 bit/s demodulator in its own
+// thread (and, once the interface is loaded, to the waterfall).
+void ObjectWiring::createSoundCard() {
+    m_audioSampler = std::make_unique<AudioSampler>();
+    m_audioDemodulator = std::make_unique<AudioInDemodulatorThread>(m_packetDecoder);
+    QObject::connect(m_audioSampler.get(), &AudioSampler::audioSamplesReadyFor1250, m_audioDemodulator.get(),
+                     &AudioInDemodulatorThread::demodulate);
+}
+
+void ObjectWiring::connectInterface(QObject* root) {
+    auto* spectogram = root->findChild<Spectogram*>(QStringLiteral("spectogramObject"));
     if (spectogram == nullptr) {
         qWarning("The interface has no spectogramObject; the spectrogram is not connected to the receivers");
         return;
     }
+    QObject::connect(m_audioSampler.get(), &AudioSampler::audioSamples, spectogram,
+                     &Spectogram::realSamplesReceived);
     QObject::connect(m_sdrThread.get(), &SDRThread::complexSampleReady, spectogram,
                      &Spectogram::complexSampleReceived);
 }

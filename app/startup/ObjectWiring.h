@@ -6,19 +6,29 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
+class AudioInDemodulatorThread;
+class AudioSampler;
+class CommandTracker;
 class DeviceChangeWatcher;
 class DeviceDiscovery;
+class GNDConnection;
+class KELPRadio;
+class Radio;
+class Rotator;
 class PacketDecoder;
 class PacketTableModel;
 class PredicterController;
-class QQmlApplicationEngine;
+class QQmlContext;
+class QQmlEngine;
 class QThread;
 class SatelliteChanger;
 class SDRThread;
 class SettingsHolder;
 class SettingsProxy;
 class SpectrumReceiver;
+class UploadController;
 namespace k1obc {
 class PacketHelper;
 }
@@ -39,12 +49,17 @@ public:
     // Registrations of the subsystems' types for the interface.
     static void registerTypes();
     // Every other object, with its connections and context properties.
-    void createSecondStage(QQmlApplicationEngine& engine);
-    // Connections that need the loaded interface.
-    void connectInterface(QQmlApplicationEngine& engine);
+    void createSecondStage(QQmlEngine& engine);
+    // Connections that need the loaded interface, found below its root object.
+    void connectInterface(QObject* root);
 
 private:
     void createDecoder();
+    void createTracking();
+    void createUpload();
+    void createStationControl(QQmlContext* context);
+    void createGroundLink();
+    void createSoundCard();
 
     WorkingFolders m_folders;
     CommandLine m_commandLine;
@@ -63,4 +78,14 @@ private:
     PacketDecoder* m_packetDecoder = nullptr;
     std::unique_ptr<PredicterController> m_predicter;
     std::unique_ptr<SDRThread> m_sdrThread;
+    std::unique_ptr<UploadController> m_uploader;
+    // The five CAT radios, then the Hamlib rig, each with its context name.
+    std::vector<std::unique_ptr<Radio>> m_radios;
+    std::unique_ptr<KELPRadio> m_kelpRadio;
+    std::unique_ptr<Rotator> m_rotator;
+    std::unique_ptr<Rotator> m_hamlibRotator;
+    std::unique_ptr<GNDConnection> m_gndConnection;
+    std::unique_ptr<CommandTracker> m_commandTracker;
+    std::unique_ptr<AudioSampler> m_audioSampler;
+    std::unique_ptr<AudioInDemodulatorThread> m_audioDemodulator;
 };

@@ -1,6 +1,6 @@
 #include "frontends/simulation/BurstBits.h"
 
-#include "frontends/SyncMachine.h"
+#include "frontends/SyncWordSearch.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ std::vector<std::uint8_t> burstBits(int preambleBits, const std::vector<std::uin
     for (int i = 0; i < preambleBits; ++i) {
         bits.push_back(static_cast<std::uint8_t>(i % 2 == 0 ? 1 : 0));
     }
-    appendByte(static_cast<std::uint8_t>(SyncMachine::syncWord >> 8), bits);
-    appendByte(static_cast<std::uint8_t>(SyncMachine::syncWord & 0xFF), bits);
+    appendByte(static_cast<std::uint8_t>(SyncWordSearch::syncWord >> 8), bits);
+    appendByte(static_cast<std::uint8_t>(SyncWordSearch::syncWord & 0xFF), bits);
     for (const std::uint8_t byte : frame) {
         appendByte(byte, bits);
     }

@@ -10,9 +10,11 @@ SignalGenerator::SignalGenerator(const SignalGeneratorSettings& settings)
     : m_settings(settings), m_modulator(settings.carrier), m_noise(settings.noiseSeed) {}
 
 void SignalGenerator::addBurst(double bitRate, const std::vector<std::uint8_t>& frame) {
+    // Rates and tones as the receiver's clock counts them.
+    const double clockScale = 1.0 + m_settings.clockErrorPpm * 1e-6;
     FskBurstShape shape;
-    shape.bitRate = bitRate;
-    shape.deviationHz = m_settings.deviationPerBitRate * bitRate;
+    shape.bitRate = bitRate / clockScale;
+    shape.deviationHz = m_settings.deviationPerBitRate * shape.bitRate;
     const double samplesPerBit = m_settings.carrier.sampleRateHz / bitRate;
     const double sigma = levels().noiseSigma;
     if (!m_settings.ebN0Db) {
@@ -31,6 +33,12 @@ void SignalGenerator::addGap(double seconds) {
 
 void SignalGenerator::flushTo(const IqSink& sink) {
     addNoise();
+    // A dongle's DC offset, in counts of the 8-bit samples.
+    const std::complex<float> dcOffset(static_cast<float>(m_settings.dcOffsetI),
+                                       static_cast<float>(m_settings.dcOffsetQ));
+    for (auto& sample : m_samples) {
+        sample += dcOffset;
+    }
     m_quantized.resize(2 * m_samples.size());
     quantizeIq(static_cast<long>(m_samples.size()), m_samples.data(), m_quantized.data());
     m_samples.clear();

@@ -28,6 +28,13 @@ struct SignalGeneratorSettings {
     // rate; none when unset.
     std::optional<double> ebN0Db;
     std::uint32_t noiseSeed = 1;
+    // The receiver's sample clock runs this much fast (a dongle's crystal):
+    // every burst takes that much more samples, its tones that much less Hz.
+    double clockErrorPpm = 0.0;
+    // A dongle's DC offset, in counts of the 8-bit samples, added before
+    // quantizing.
+    double dcOffsetI = 0.0;
+    double dcOffsetQ = 0.0;
 };
 
 // Builds what a pass puts on the air as a recording: bursts of preamble,

@@ -33,7 +33,12 @@ QString readFile(const QString& path) {
 struct StationRun {
     QProcess process;
 
-    void start(const QString& folder, const QString& url, const QStringList& extra = {}) {
+    void start(const QString& folder, const QString& url, const QStringList& extra = {},
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+        // The station's settings stay in the test's folder.
+        QProcessEnvironment childEnvironment = environment;
+        childEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+        process.setProcessEnvironment(childEnvironment);
         process.setWorkingDirectory(folder);
         process.setProgram(QCoreApplication::applicationFilePath());
         process.setArguments(QStringList{QString::fromLatin1(kChildOption), url} + extra);
@@ -54,9 +59,6 @@ private slots:
         const QString log = dir.filePath("logs/startup_" + todayUtc() + ".txt");
         QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("The SSL library version used at compile time:"),
                                  20000);
-        // This interface has no spectrogram to connect.
-        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("Z: Warning: The interface has no spectogramObject;"),
-                                 20000);
         // Still up: the event loop runs until the window closes.
         QVERIFY(!run.process.waitForFinished(500));
         run.process.kill();
@@ -67,6 +69,17 @@ private slots:
         const QString text = readFile(log);
         QVERIFY(text.contains(QRegularExpression(R"(Z: Debug: The system supports SSL: (true|false)\n)")));
         QVERIFY(text.contains("Z: Debug: The system's SSL library version: "));
+    }
+
+    void interfaceWithoutSpectrogramIsReported() {
+        QTemporaryDir dir;
+        StationRun run;
+        run.start(dir.path(), QUrl::fromLocalFile(TIDEWATCH_TEST_DATA "/NoSpectrogram.qml").toString());
+        const QString log = dir.filePath("logs/startup_" + todayUtc() + ".txt");
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("Z: Warning: The interface has no spectogramObject;"),
+                                 20000);
+        run.process.kill();
+        run.process.waitForFinished();
     }
 
     // Files standing where the folders should be make every folder impossible,
@@ -96,6 +109,24 @@ private slots:
         QCOMPARE(run.process.exitCode(), 0);
         QVERIFY2(!err.contains("Timers cannot be stopped from another thread"), err.constData());
         QVERIFY2(!err.contains("Destroyed while thread is still running"), err.constData());
+    }
+
+    // Without OpenGL (here the offscreen platform) the window is drawn by the
+    // software renderer instead of ending the program.
+    void startsWithoutOpenGl() {
+        QTemporaryDir dir;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // With an X display the offscreen platform still reaches OpenGL through it.
+        environment.remove(QStringLiteral("DISPLAY"));
+        StationRun run;
+        run.start(dir.path(), QStringLiteral("qrc:/main.qml"), {QString::fromLatin1(kQuitSoonOption)}, environment);
+        QVERIFY(run.process.waitForFinished(30000));
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 0);
+        const QString log = readFile(dir.filePath("logs/startup_" + todayUtc() + ".txt"));
+        QVERIFY2(log.contains("OpenGL is not available: the interface is drawn with Qt Quick's software renderer."),
+                 qPrintable(log));
     }
 
     void interfaceThatCannotLoadEndsWithExitCodeOne() {

@@ -6,7 +6,7 @@ foreach(i RANGE 250)
 endforeach()
 add_test(NAME tidewatch_sim_writes_pass
   COMMAND tidewatch-sim --output ${CMAKE_CURRENT_BINARY_DIR}/sim_pass.iq --satellite kelp1 --rate 5000
-          --mode RA256 --packet ${sim_packet} --ebn0 12 --offset 12500)
+          --mode RA256 --packet ${sim_packet} --ebn0 12 --offset 12500 --clock-ppm -60 --dc 4,-3)
 set_tests_properties(tidewatch_sim_writes_pass PROPERTIES PASS_REGULAR_EXPRESSION "samples")
 add_test(NAME tidewatch_sim_refuses_short_packet
   COMMAND tidewatch-sim --output ${CMAKE_CURRENT_BINARY_DIR}/sim_refused.iq --packet 0800)
@@ -21,3 +21,6 @@ set_tests_properties(tidewatch_sim_writes_audio PROPERTIES PASS_REGULAR_EXPRESSI
 add_test(NAME tidewatch_sim_refuses_audio_at_5000
   COMMAND tidewatch-sim --audio --output ${CMAKE_CURRENT_BINARY_DIR}/sim_refused.wav --rate 5000)
 set_tests_properties(tidewatch_sim_refuses_audio_at_5000 PROPERTIES WILL_FAIL TRUE)
+add_test(NAME tidewatch_sim_refuses_malformed_dc
+  COMMAND tidewatch-sim --output ${CMAKE_CURRENT_BINARY_DIR}/sim_refused.iq --dc 4)
+set_tests_properties(tidewatch_sim_refuses_malformed_dc PROPERTIES WILL_FAIL TRUE)

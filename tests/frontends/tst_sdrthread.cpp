@@ -1,12 +1,14 @@
 #include "frontends/SDRThread.h"
 #include "frontends/simulation/SignalGenerator.h"
 #include "frontends/sources/IqFileSource.h"
+#include "tst_sdrthread/SlowOpenSource.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <random>
+#include <thread>
 
 // Stand-ins with the decoder's and the tracker's signal and slot names.
 class StandInDecoder : public QObject {
@@ -121,6 +123,40 @@ private slots:
         thread.stopReading();
         QCOMPARE(stop.count(), 1);
         QVERIFY(!thread.isReading());
+    }
+
+    // A stop, or the end of the program, while the source is still being
+    // opened must win over the start: no streaming afterwards, the source
+    // closed, and the thread can be waited for.
+    void stopWinsWhileSourceOpens_data() {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("stopReading") << false;
+        QTest::newRow("destructor") << true;
+    }
+    void stopWinsWhileSourceOpens() {
+        QFETCH(bool, destroy);
+        SlowOpenProbe probe;
+        auto thread = std::make_unique<SDRThread>(std::make_unique<SlowOpenSource>(probe));
+        thread->start();
+        thread->refreshSdrDevices();
+        thread->startReading(0, 0.0, 0, false);
+        QVERIFY(probe.openEntered.tryAcquire(1, 10000));
+        if (destroy) {
+            // The open ends while the destructor waits for the thread.
+            std::thread release([&probe] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                probe.openReleased.release();
+            });
+            thread.reset();
+            release.join();
+        } else {
+            thread->stopReading();
+            probe.openReleased.release();
+            QTRY_COMPARE_WITH_TIMEOUT(probe.closes.load(), 1, 10000);
+            QVERIFY(!thread->isReading());
+        }
+        QCOMPARE(probe.buffersDelivered.load(), 0);
+        QCOMPARE(probe.closes.load(), probe.opens.load());
     }
 
     void recordingFramesReachTheDecoder() {

@@ -91,6 +91,7 @@ private slots:
         file.close();
 
         SdrSharedState shared;
+        shared.allowedToRun = true;
         shared.frequencyCorrection = correctionHz;
         SDRWorker worker(&shared,
                          std::make_unique<IqFileSource>(IqFileSourceSettings{path.toStdString(), paced}));
@@ -106,6 +107,7 @@ private slots:
 
     void programsSourceForTheBaseFrequency() {
         SdrSharedState shared;
+        shared.allowedToRun = true;
         auto source = std::make_unique<ScriptedSource>();
         ScriptedSource* scripted = source.get();
         SDRWorker worker(&shared, std::move(source));
@@ -135,6 +137,7 @@ private slots:
         QFETCH(int, expectedFrames);
         const std::vector<std::uint8_t> frame = randomFrame(frameLength, 2);
         SdrSharedState shared;
+        shared.allowedToRun = true;
         auto source = std::make_unique<ScriptedSource>();
         ScriptedSource* scripted = source.get();
         scripted->buffers = split(recording(frame, 0.0), 0.5);
@@ -160,6 +163,7 @@ private slots:
     void correctionChangeRetunesAtNextBuffer() {
         const std::vector<std::uint8_t> frame = randomFrame(260, 3);
         SdrSharedState shared;
+        shared.allowedToRun = true;
         auto source = std::make_unique<ScriptedSource>();
         ScriptedSource* scripted = source.get();
         // The first buffer holds only silence; the burst is 3000 Hz up.
@@ -188,6 +192,7 @@ private slots:
             iq[2 * n + 1] = static_cast<std::uint8_t>(std::lround(127.5 + 100.0 * std::sin(phase)));
         }
         SdrSharedState shared;
+        shared.allowedToRun = true;
         auto source = std::make_unique<ScriptedSource>();
         ScriptedSource* scripted = source.get();
         scripted->buffers = {iq};
@@ -210,6 +215,7 @@ private slots:
 
     void readFailureReportsDisconnection() {
         SdrSharedState shared;
+        shared.allowedToRun = true;
         auto source = std::make_unique<ScriptedSource>();
         ScriptedSource* scripted = source.get();
         scripted->buffers = {std::vector<std::uint8_t>(1000, 128)};
@@ -223,6 +229,7 @@ private slots:
         QVERIFY(!scripted->isOpened);
 
         // A later start opens the device afresh; a stop flag ends its read.
+        shared.allowedToRun = true;
         scripted->readResult = 0;
         scripted->buffers.assign(3, std::vector<std::uint8_t>(1000, 128));
         scripted->beforeBuffer = [&](std::size_t i) {
@@ -239,6 +246,7 @@ private slots:
 
     void missingRecordingCannotConnect() {
         SdrSharedState shared;
+        shared.allowedToRun = true;
         SDRWorker worker(&shared,
                          std::make_unique<IqFileSource>(IqFileSourceSettings{"/nonexistent/pass.iq", false}));
         QSignalSpy cannotConnect(&worker, &SDRWorker::cannotConnectToSDR);

@@ -1,4 +1,5 @@
 #include "frontends/SyncMachine.h"
+#include "frontends/SyncWordSearch.h"
 
 #include <QtTest>
 
@@ -14,16 +15,17 @@ std::vector<bool> wordBits(unsigned word, int bitCount) {
     return bits;
 }
 
-// Runs the machine over two bit streams of equal length; returns the bytes.
-std::vector<std::uint8_t> run(SyncMachine& machine, const std::vector<bool>& a, const std::vector<bool>& b,
-                              int lengthBytes) {
-    std::vector<std::uint8_t> bytes;
+// Runs the search over two bit streams of equal length; returns the phase
+// found at each step that found one, with the step's number.
+QList<QPair<int, int>> search(const std::vector<bool>& a, const std::vector<bool>& b) {
+    SyncWordSearch searcher;
+    QList<QPair<int, int>> found;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (machine.step(a[i], b[i], lengthBytes)) {
-            bytes.push_back(machine.byteShift);
+        if (const auto phase = searcher.step(a[i], b[i])) {
+            found << qMakePair(static_cast<int>(i), static_cast<int>(phase));
         }
     }
-    return bytes;
+    return found;
 }
 
 } // namespace
@@ -32,47 +34,61 @@ class TestSyncMachine : public QObject {
     Q_OBJECT
 
 private slots:
-    void phaseWithSyncWordStartsReception_data() {
+    // 24 bits per phase: eight of preamble, then the sync word.
+    void searchFindsSyncWord_data() {
         QTest::addColumn<unsigned>("wordA");
         QTest::addColumn<unsigned>("wordB");
-        QTest::addColumn<int>("mode");
-        QTest::newRow("both phases: A wins") << 0x2DD4u << 0x2DD4u << int(SyncMachine::ReceivingA);
-        QTest::newRow("only B") << 0x1234u << 0x2DD4u << int(SyncMachine::ReceivingB);
-        QTest::newRow("neither") << 0x2DD5u << 0xAD54u << int(SyncMachine::Hunting);
+        QTest::addColumn<int>("phase");
+        using S = SyncWordSearch;
+        QTest::newRow("both phases: A wins") << 0xAA2DD4u << 0xAA2DD4u << int(S::PhaseA);
+        QTest::newRow("only B") << 0x001234u << 0x002DD4u << int(S::PhaseB);
+        QTest::newRow("exact word, no preamble") << 0x002DD4u << 0u << int(S::PhaseA);
+        QTest::newRow("one error after a preamble") << 0xAA2DD5u << 0u << int(S::PhaseA);
+        QTest::newRow("one error after a preamble with one error") << 0xAB2FD4u << 0u << int(S::PhaseA);
+        QTest::newRow("one error, no preamble") << 0x002DD5u << 0u << int(S::None);
+        QTest::newRow("two errors after a preamble") << 0xAA2DD7u << 0u << int(S::None);
+        QTest::newRow("one error, preamble with two errors") << 0xA92DD5u << 0u << int(S::None);
     }
-    void phaseWithSyncWordStartsReception() {
+    void searchFindsSyncWord() {
         QFETCH(unsigned, wordA);
         QFETCH(unsigned, wordB);
-        QFETCH(int, mode);
-        SyncMachine machine;
-        QVERIFY(run(machine, wordBits(wordA, 16), wordBits(wordB, 16), 2).empty());
-        QCOMPARE(int(machine.mode), mode);
+        QFETCH(int, phase);
+        QList<QPair<int, int>> expected;
+        if (phase != SyncWordSearch::None) {
+            expected << qMakePair(23, phase);
+        }
+        QCOMPARE(search(wordBits(wordA, 24), wordBits(wordB, 24)), expected);
     }
 
-    void collectsFullFrameThenHuntsOnWithoutRetrigger() {
-        SyncMachine machine;
-        // Sync word, then a frame of 3 bytes that itself contains the sync
-        // word: a receiving machine ignores it and collects its full length.
-        std::vector<bool> a = wordBits(0x2DD4, 16);
-        for (unsigned byte : {0x2Du, 0xD4u, 0x81u}) {
-            const std::vector<bool> bits = wordBits(byte, 8);
-            a.insert(a.end(), bits.begin(), bits.end());
-        }
-        const std::vector<bool> b(a.size(), false);
-        QCOMPARE(run(machine, a, b, 3), (std::vector<std::uint8_t>{0x2D, 0xD4, 0x81}));
-        QCOMPARE(int(machine.mode), int(SyncMachine::Hunting));
-        QCOMPARE(machine.countA, 0);
-        // The registers froze on the sync word and took only the last frame bit.
-        QCOMPARE(machine.shiftA, std::uint16_t(0x2DD4 << 1 | 1));
-        QCOMPARE(machine.shiftB, std::uint16_t(0));
+    // Phase A a half symbol behind phase B shows the same sync word a step
+    // later: one frame, not two.
+    void otherPhaseOneStepLaterStartsNothing() {
+        const std::vector<bool> b = wordBits(0xAA2DD4, 24);
+        std::vector<bool> a{false};
+        a.insert(a.end(), b.begin(), b.end() - 1);
+        a.push_back(false);
+        std::vector<bool> longerB = b;
+        longerB.push_back(false);
+        QCOMPARE(search(a, longerB), (QList<QPair<int, int>>{qMakePair(23, int(SyncWordSearch::PhaseB))}));
+    }
 
-        // A fresh sync word on phase B starts the next frame there.
-        const std::vector<bool> syncB = wordBits(0x2DD4, 16);
-        const std::vector<bool> data = wordBits(0xC3, 8);
-        std::vector<bool> nextB = syncB;
-        nextB.insert(nextB.end(), data.begin(), data.end());
-        QCOMPARE(run(machine, std::vector<bool>(nextB.size(), false), nextB, 1),
-                 (std::vector<std::uint8_t>{0xC3}));
+    // Firm decisions on phase A: the collector takes one bit per symbol from
+    // its start, yields whole bytes and stops after its length.
+    void collectorTakesItsLengthThenStops() {
+        const std::vector<bool> bits = wordBits(0xC35A81, 24);
+        HalfSymbolHistory history;
+        SyncMachine machine;
+        machine.start(history.newest + 1);
+        std::vector<std::uint8_t> bytes;
+        for (std::size_t i = 0; i < bits.size() + 2; ++i) {
+            history.push(i < bits.size() && bits[i] ? 1.0f : -1.0f);
+            history.push(-1.0f);
+            if (machine.receiving() && machine.step(history, 2)) {
+                bytes.push_back(machine.byteShift);
+            }
+        }
+        QCOMPARE(bytes, (std::vector<std::uint8_t>{0xC3, 0x5A}));
+        QVERIFY(!machine.receiving());
     }
 };
 

@@ -90,6 +90,11 @@ private slots:
                                    << "--deviation needs a number from 0.1 to 2";
         QTest::newRow("sample rate") << QStringList{"--sample-rate", "96000"}
                                      << "--sample-rate needs a whole number from 250000 to 3200000";
+        QTest::newRow("clock error") << QStringList{"--clock-ppm", "1e9"}
+                                     << "--clock-ppm needs a number from -1000 to 1000";
+        QTest::newRow("DC offset without Q")
+            << QStringList{"--dc", "4"} << "--dc needs I,Q, each a number from -128 to 128";
+        QTest::newRow("DC offset beyond the samples") << QStringList{"--dc", "4,300"} << "not \"4,300\"";
         QTest::newRow("rate") << QStringList{"--rate", "3000"}
                               << "--rate is one of 500, 1250, 2500, 5000, 12500";
         QTest::newRow("mode") << QStringList{"--mode", "RA3"} << "--mode is one of AO40Short, AO40, RA128";

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 // The offsets tidewatch-decode accepts: whole Hz within the recording's half bandwidth.
@@ -27,6 +29,11 @@ const QString kPreambleBits = QStringLiteral("preamble-bits");
 const QString kGap = QStringLiteral("gap");
 const QString kSampleRate = QStringLiteral("sample-rate");
 const QString kAudio = QStringLiteral("audio");
+const QString kClockPpm = QStringLiteral("clock-ppm");
+const QString kDc = QStringLiteral("dc");
+
+// A DC offset beyond half the 8-bit range leaves nothing of the signal.
+constexpr double kMaxDcCounts = 128.0;
 
 // The rates a sync packet can announce, "1250, 2500, ...".
 QString acceptedRates() {
@@ -49,6 +56,23 @@ QString acceptedModes() {
         }
     }
     return modes.join(QStringLiteral(", "));
+}
+
+// "I,Q" in counts of the 8-bit samples.
+bool toDcOffset(const QString& text, SignalGeneratorSettings& signal, QString& error) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool okI = false;
+    bool okQ = false;
+    if (parts.size() == 2) {
+        signal.dcOffsetI = parts.at(0).toDouble(&okI);
+        signal.dcOffsetQ = parts.at(1).toDouble(&okQ);
+    }
+    if (okI && okQ && std::fabs(signal.dcOffsetI) <= kMaxDcCounts &&
+        std::fabs(signal.dcOffsetQ) <= kMaxDcCounts) {
+        return true;
+    }
+    error = QStringLiteral("--dc needs I,Q, each a number from -128 to 128, not \"%1\"").arg(text);
+    return false;
 }
 
 // Upper- or lower-case hexadecimal without separators.
@@ -119,6 +143,10 @@ void SimOptions::describe(ToolCommandLine& commandLine) {
              "Rate of the recording, 250000 to 3200000 samples/s (default 250000), as a dongle would "
              "record it."),
          QStringLiteral("Hz"), QStringLiteral("250000")},
+        {kClockPpm, QStringLiteral("Error of the receiver's sample clock, -1000 to 1000 (default 0)."),
+         QStringLiteral("ppm"), QStringLiteral("0")},
+        {kDc, QStringLiteral("DC offset of the samples in counts, each from -128 to 128 (default 0,0)."),
+         QStringLiteral("I,Q"), QStringLiteral("0,0")},
         {kAudio,
          QStringLiteral(
              "Write a receiver's audio output instead: a 44100 Hz mono WAV with the FSK centred on 1500 Hz "
@@ -178,6 +206,8 @@ bool SimOptions::readSignal(const ToolCommandLine& commandLine, QString& error) 
         !commandLine.number(kDeviation, 0.1, 2.0, signal.deviationPerBitRate, error) ||
         !commandLine.wholeNumber(kPreambleBits, 0, 10000, preambleBits, error) ||
         !commandLine.number(kGap, 0.0, 60.0, pass.gapSeconds, error) ||
+        !commandLine.number(kClockPpm, -1000.0, 1000.0, signal.clockErrorPpm, error) ||
+        !toDcOffset(commandLine.parser().value(kDc), signal, error) ||
         !commandLine.wholeNumber(kSampleRate, 250000, 3200000, sampleRateHz, error)) {
         return false;
     }
