@@ -124,7 +124,7 @@ void ObjectWiring::createSecondStage(ObjectPublisher& publisher, std::unique_ptr
                      &CommandTracker::newCommandAcknowledged);
     publisher.publish(QStringLiteral("commandTracker"), m_commandTracker.get());
     publisher.publish(QStringLiteral("defaultMonotypeFontFamily"),
-                                QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+                      QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     createSoundCard();
     publisher.publish(QStringLiteral("audioSampler"), m_audioSampler.get());
     m_audioDemodulator->start();

@@ -1,0 +1,245 @@
+#include "frontends/simulation/DownlinkFrameBuilder.h"
+#include "frontends/simulation/PassSimulation.h"
+#include "gnd/GndLinkProtocol.h"
+#include "tests/frontends/tst_rtltcpsource/RtlTcpTestServer.h"
+#include "tests/gnd/tst_gndconnection/GroundStationTestServer.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <limits>
+#include <random>
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+
+// A HAM repeater packet (type 8, 256 bytes: RA256 carries it whole) stamped
+// 1000 s after the epoch, which the decoder's plausibility test admits.
+std::vector<std::uint8_t> hamRepeaterPacket() {
+    std::mt19937 random(23);
+    std::vector<std::uint8_t> packet(256);
+    for (auto& byte : packet)
+        byte = static_cast<std::uint8_t>(random());
+    packet[0] = 8;
+    const std::uint32_t timestamp = 1000;
+    for (int i = 0; i < 4; ++i)
+        packet[std::size_t(1 + i)] = static_cast<std::uint8_t>(timestamp >> (8 * i));
+    return packet;
+}
+
+QString hex(const std::vector<std::uint8_t>& bytes) {
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())).toHex().toUpper());
+}
+
+} // namespace
+
+// The headless station as an operator starts it: the settings in the user's
+// configuration folder, devices on the loopback address, packets read from
+// its standard output and its files.
+class TestStation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        // The window's store: KELP-1 chosen, 2 ppm and 30 dB for the dongle.
+        QSettings settings(m_dir->filePath(".config/KELP-1 Team/TIDEWATCH.conf"), QSettings::IniFormat);
+        settings.setValue("Misc/satelliteIndex", 0);
+        settings.setValue("SDR/PPM", 200);
+        settings.setValue("SDR/gain", 30);
+        settings.setValue("SDR/offsets", "0,0,0");
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+
+    void cleanup() {
+        if (m_station.state() != QProcess::NotRunning) {
+            m_station.kill();
+            m_station.waitForFinished();
+        }
+        m_dir.reset();
+    }
+
+    // A generated KELP-1 pass served by an rtl_tcp server: the sync packet
+    // and the frame at 5000 bit/s it announces come out as JSON lines and go
+    // to the packet log; the server was programmed with the settings' values.
+    void decodesAPassFromAnRtlTcpServer() {
+        PassSettings pass;
+        pass.satellite = SatelliteChanger::Satellites::KELP1;
+        pass.rateBps = 5000;
+        pass.mode = 4;
+        // KELP-1's signal sits 12500 Hz above the frequency the dongle is tuned to.
+        pass.signal.carrier.offsetHz = 12500.0;
+        pass.signal.ebN0Db = 12.0;
+        pass.signal.noiseSeed = 3;
+        pass.signal.preambleBits = 16;
+        RtlTcpTestServer server(simulatePass(pass, {hamRepeaterPacket()}), true,
+                                std::numeric_limits<std::size_t>::max());
+
+        start({"--rtl-tcp", QStringLiteral("127.0.0.1:%1").arg(server.port())});
+        QVERIFY2(waitForPackets(2), qPrintable(m_err));
+        QCOMPARE(m_packets.at(0).value("type").toString(), QStringLiteral("TX Sync"));
+        QCOMPARE(m_packets.at(0).value("source").toString(), QStringLiteral("SDR 1250 BPS"));
+        QCOMPARE(m_packets.at(1).value("type").toString(), QStringLiteral("HAM repeater"));
+        QCOMPARE(m_packets.at(1).value("source").toString(), QStringLiteral("SDR 5000 BPS"));
+        QCOMPARE(m_packets.at(1).value("satellite").toString(), QStringLiteral("KELP-1"));
+        QCOMPARE(m_packets.at(1).value("decoded").toString(), hex(hamRepeaterPacket()));
+        QCOMPARE(terminate(), 0);
+
+        // The packet log keeps the received frames; sync packets are not among them.
+        const QStringList log = readAll("logs/kelp1_packets.txt").split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log.first().contains("\tSource: SDR 5000 BPS\tENCODED data: "), qPrintable(log.first()));
+        // The teardown closed the connection.
+        QTRY_VERIFY_WITH_TIMEOUT(server.clientLeft, kTimeoutMs);
+        const auto sent = [&](rtltcp::Command command) {
+            for (const rtltcp::CommandMessage& message : server.commands) {
+                if (message.command == command)
+                    return qint64(message.parameter);
+            }
+            return qint64(-1);
+        };
+        QCOMPARE(sent(rtltcp::Command::SetFrequency), qint64(437332500));
+        QCOMPARE(sent(rtltcp::Command::SetGain), qint64(300));
+        QCOMPARE(sent(rtltcp::Command::SetFrequencyCorrection), qint64(2));
+    }
+
+    // Frame lines from a ground-station server: the station announces the
+    // sync mode, decodes the sync packet, tells the server the announced
+    // rate and length, and decodes the frame that follows.
+    void decodesFramesFromAGroundStationServer() {
+        GroundStationTestServer server;
+        start({"--satellite", "kelp1", "--gnd", QStringLiteral("127.0.0.1:%1").arg(server.port())});
+        QVERIFY2(server.waitForConnections(1), qPrintable(m_err));
+        const QByteArray syncMode = *gndlink::dataRateMessage(1250) + gndlink::packetLengthMessage(70);
+        QCOMPARE(server.takeReceived(syncMode.size()), syncMode);
+
+        const DownlinkFrameBuilder builder(SatelliteChanger::Satellites::KELP1);
+        server.send(hex(builder.syncPacket(3, 4)).toLatin1() + " RSSI -97 a b c d e f\n");
+        const std::vector<std::uint8_t> frame = builder.codedFrame(4, hamRepeaterPacket());
+        const QByteArray announced =
+            *gndlink::dataRateMessage(5000) + gndlink::packetLengthMessage(std::uint32_t(frame.size()));
+        QCOMPARE(server.takeReceived(announced.size()), announced);
+        server.send(hex(frame).toLatin1() + "\n");
+        QVERIFY2(waitForPackets(2), qPrintable(m_err));
+        QCOMPARE(m_packets.at(0).value("type").toString(), QStringLiteral("TX Sync"));
+        QCOMPARE(m_packets.at(1).value("type").toString(), QStringLiteral("HAM repeater"));
+        QCOMPARE(m_packets.at(1).value("decoded").toString(), hex(hamRepeaterPacket()));
+        QCOMPARE(terminate(), 0);
+        QVERIFY(m_err.contains("Station: ending the run with status 0"));
+    }
+
+    // Without --keep-going a device that cannot be reached ends the run with 1.
+    void aFailedDeviceEndsTheRun() {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        start({"--rtl-tcp", QStringLiteral("127.0.0.1:%1").arg(port)});
+        QVERIFY(m_station.waitForFinished(kTimeoutMs));
+        QCOMPARE(m_station.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_station.exitCode(), 1);
+        QVERIFY(readStandardError().contains("Station: the SDR failed"));
+    }
+
+    void durationEndsTheRun() {
+        start({"--duration", "1"});
+        QVERIFY(m_station.waitForFinished(kTimeoutMs));
+        QCOMPARE(m_station.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_station.exitCode(), 0);
+        QVERIFY(QFileInfo(m_dir->filePath("logs")).isDir());
+        QVERIFY(QFileInfo(m_dir->filePath("downloads")).isDir());
+    }
+
+    void badOptionsAreRefused_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two SDR sources")
+            << QStringList{"--sdr", "0", "--iq", "pass.iq"} << "are alternatives";
+        QTest::newRow("unknown satellite") << QStringList{"--satellite", "kelp2"} << "kelp1, kelpp or vex1";
+        QTest::newRow("address without port") << QStringList{"--gnd", "localhost"} << "--gnd needs HOST:PORT";
+        QTest::newRow("port out of range") << QStringList{"--rtl-tcp", "localhost:70000"} << "HOST:PORT";
+        QTest::newRow("unknown radio") << QStringList{"--track", "--radio", "ft1000:/dev/ttyS0"} << "ft817";
+        QTest::newRow("radio without tracking") << QStringList{"--radio", "ft817:/dev/ttyS0"} << "--track";
+        QTest::newRow("no duration") << QStringList{"--duration", "0"} << "above 0";
+        QTest::newRow("unknown option") << QStringList{"--fast"} << "Unknown option 'fast'";
+    }
+
+    void badOptionsAreRefused() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        start(arguments);
+        QVERIFY(m_station.waitForFinished(kTimeoutMs));
+        QCOMPARE(m_station.exitCode(), 2);
+        QVERIFY2(readStandardError().contains(message), qPrintable(m_err));
+        // Refused before anything is made.
+        QVERIFY(!QFileInfo::exists(m_dir->filePath("logs")));
+    }
+
+private:
+    void start(const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", m_dir->path());
+        environment.insert("XDG_CONFIG_HOME", m_dir->filePath(".config"));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        m_station.setProcessEnvironment(environment);
+        m_station.setWorkingDirectory(m_dir->path());
+        m_packets.clear();
+        m_out.clear();
+        m_err.clear();
+        m_station.start(QStringLiteral(TIDEWATCH_STATION_TOOL), arguments);
+        QVERIFY(m_station.waitForStarted(kTimeoutMs));
+    }
+
+    QString readStandardError() {
+        m_err += QString::fromUtf8(m_station.readAllStandardError());
+        return m_err;
+    }
+
+    bool waitForPackets(int count) {
+        const bool enough = QTest::qWaitFor(
+            [&] {
+                m_out += m_station.readAllStandardOutput();
+                readStandardError();
+                return m_out.count('\n') >= count || m_station.state() == QProcess::NotRunning;
+            },
+            kTimeoutMs);
+        for (const QByteArray& line : m_out.split('\n')) {
+            if (!line.isEmpty())
+                m_packets << QJsonDocument::fromJson(line).object();
+        }
+        return enough && m_packets.size() >= count;
+    }
+
+    // SIGTERM, then the exit status of a normal end (-1 for none).
+    int terminate() {
+        ::kill(pid_t(m_station.processId()), SIGTERM);
+        if (!m_station.waitForFinished(kTimeoutMs) || m_station.exitStatus() != QProcess::NormalExit)
+            return -1;
+        m_out += m_station.readAllStandardOutput();
+        readStandardError();
+        return m_station.exitCode();
+    }
+
+    QString readAll(const QString& path) const {
+        QFile file(m_dir->filePath(path));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcess m_station;
+    QByteArray m_out;
+    QString m_err;
+    QList<QJsonObject> m_packets;
+};
+
+QTEST_GUILESS_MAIN(TestStation)
+#include "tst_station.moc"
