@@ -1,5 +1,7 @@
 # tst_station runs the built tidewatch-station against test servers on the
-# loopback address; the rtl_tcp server is the SDR source tests' own.
+# loopback address: the SDR source tests' rtl_tcp server, the ground-link
+# tests' server and the uploader tests' HTTPS collection server.
 target_compile_definitions(tst_station PRIVATE TIDEWATCH_STATION_TOOL="$<TARGET_FILE:tidewatch-station>")
 target_sources(tst_station PRIVATE ${PROJECT_SOURCE_DIR}/tests/frontends/tst_rtltcpsource/RtlTcpTestServer.h)
+target_link_libraries(tst_station PRIVATE tidewatch_test_support)
 add_dependencies(tst_station tidewatch-station)

@@ -3,6 +3,7 @@
 #include "gnd/GndLinkProtocol.h"
 #include "tests/frontends/tst_rtltcpsource/RtlTcpTestServer.h"
 #include "tests/gnd/tst_gndconnection/GroundStationTestServer.h"
+#include "tests/upload/tst_uploadworker/CollectionServerStandIn.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -51,13 +52,8 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         // The window's store: KELP-1 chosen, 2 ppm and 30 dB for the dongle.
-        QSettings settings(m_dir->filePath(".config/KELP-1 Team/TIDEWATCH.conf"), QSettings::IniFormat);
-        settings.setValue("Misc/satelliteIndex", 0);
-        settings.setValue("SDR/PPM", 200);
-        settings.setValue("SDR/gain", 30);
-        settings.setValue("SDR/offsets", "0,0,0");
-        settings.sync();
-        QCOMPARE(settings.status(), QSettings::NoError);
+        QVERIFY(store(
+            {{"Misc/satelliteIndex", 0}, {"SDR/PPM", 200}, {"SDR/gain", 30}, {"SDR/offsets", "0,0,0"}}));
     }
 
     void cleanup() {
@@ -118,23 +114,49 @@ private slots:
     void decodesFramesFromAGroundStationServer() {
         GroundStationTestServer server;
         start({"--satellite", "kelp1", "--gnd", QStringLiteral("127.0.0.1:%1").arg(server.port())});
-        QVERIFY2(server.waitForConnections(1), qPrintable(m_err));
-        const QByteArray syncMode = *gndlink::dataRateMessage(1250) + gndlink::packetLengthMessage(70);
-        QCOMPARE(server.takeReceived(syncMode.size()), syncMode);
-
-        const DownlinkFrameBuilder builder(SatelliteChanger::Satellites::KELP1);
-        server.send(hex(builder.syncPacket(3, 4)).toLatin1() + " RSSI -97 a b c d e f\n");
-        const std::vector<std::uint8_t> frame = builder.codedFrame(4, hamRepeaterPacket());
-        const QByteArray announced =
-            *gndlink::dataRateMessage(5000) + gndlink::packetLengthMessage(std::uint32_t(frame.size()));
-        QCOMPARE(server.takeReceived(announced.size()), announced);
-        server.send(hex(frame).toLatin1() + "\n");
-        QVERIFY2(waitForPackets(2), qPrintable(m_err));
-        QCOMPARE(m_packets.at(0).value("type").toString(), QStringLiteral("TX Sync"));
-        QCOMPARE(m_packets.at(1).value("type").toString(), QStringLiteral("HAM repeater"));
-        QCOMPARE(m_packets.at(1).value("decoded").toString(), hex(hamRepeaterPacket()));
+        deliverPass(server);
         QCOMPARE(terminate(), 0);
         QVERIFY(m_err.contains("Station: ending the run with status 0"));
+        // Not uploaded (no --upload), and not lost: the packet waits for the next run.
+        QString pending;
+        for (const QFileInfo& file : QDir(m_dir->filePath("pending_uploads")).entryInfoList(QDir::Files))
+            pending += readAll("pending_uploads/" + file.fileName());
+        QVERIFY2(pending.contains(hex(hamRepeaterPacket()), Qt::CaseInsensitive), qPrintable(pending));
+    }
+
+    // With --upload the station logs in with the stored user and the
+    // password file, and uploads at the stored threshold of one packet to
+    // the collection server of the settings, trusting its private authority.
+    void uploadsToTheCollectionServer() {
+        CollectionServerStandIn collection;
+        QVERIFY(collection.start(m_dir->filePath("unused/")));
+        collection.server.answer(CollectionServerStandIn::kBulk,
+                                 {200, CollectionServerStandIn::plainResults(1), {}});
+        QVERIFY(store({{"Upload/collectionServerUrl", collection.config.baseUrl.toString()},
+                       {"Upload/username", "station"},
+                       {"Upload/automaticUploadFrequency", 1}}));
+        const QString authority = m_dir->filePath("authority.pem");
+        const QString password = m_dir->filePath("password");
+        QVERIFY(write(authority, collection.server.certificate().toPem()) && write(password, "s3cret\n"));
+
+        GroundStationTestServer server;
+        start({"--satellite", "kelp1", "--gnd", QStringLiteral("127.0.0.1:%1").arg(server.port()), "--upload",
+               "--upload-password-file", password, "--upload-ca-file", authority});
+        deliverPass(server);
+        const auto bulk = [&] {
+            for (const HttpsTestServer::Request& request : collection.server.requests()) {
+                if (request.path == CollectionServerStandIn::kBulk)
+                    return request.body;
+            }
+            return QByteArray();
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return !bulk().isEmpty(); }, kTimeoutMs),
+                 qPrintable(readStandardError()));
+        QVERIFY(bulk().contains(hex(hamRepeaterPacket()).toLatin1()));
+        const HttpsTestServer::Request& login = collection.server.requests().first();
+        QCOMPARE(login.path, QByteArray(CollectionServerStandIn::kTokens));
+        QCOMPARE(login.headers.value("authorization"), "Basic " + QByteArray("station:s3cret").toBase64());
+        QCOMPARE(terminate(), 0);
     }
 
     // Without --keep-going a device that cannot be reached ends the run with 1.
@@ -169,6 +191,10 @@ private slots:
         QTest::newRow("port out of range") << QStringList{"--rtl-tcp", "localhost:70000"} << "HOST:PORT";
         QTest::newRow("unknown radio") << QStringList{"--track", "--radio", "ft1000:/dev/ttyS0"} << "ft817";
         QTest::newRow("radio without tracking") << QStringList{"--radio", "ft817:/dev/ttyS0"} << "--track";
+        QTest::newRow("password file without upload")
+            << QStringList{"--upload-password-file", "password"} << "apply to --upload only";
+        QTest::newRow("authority file without a certificate")
+            << QStringList{"--upload", "--upload-ca-file", "no-such.pem"} << "no certificate in no-such.pem";
         QTest::newRow("no duration") << QStringList{"--duration", "0"} << "above 0";
         QTest::newRow("unknown option") << QStringList{"--fast"} << "Unknown option 'fast'";
     }
@@ -185,6 +211,40 @@ private slots:
     }
 
 private:
+    bool store(const QList<QPair<QString, QVariant>>& values) {
+        QSettings settings(m_dir->filePath(".config/KELP-1 Team/TIDEWATCH.conf"), QSettings::IniFormat);
+        for (const auto& value : values)
+            settings.setValue(value.first, value.second);
+        settings.sync();
+        return settings.status() == QSettings::NoError;
+    }
+
+    static bool write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // Frame lines as the server delivers them: the station announces the
+    // sync mode, decodes the sync packet, tells the server the announced
+    // rate and length, and decodes the frame that follows.
+    void deliverPass(GroundStationTestServer& server) {
+        QVERIFY2(server.waitForConnections(1), qPrintable(readStandardError()));
+        const QByteArray syncMode = *gndlink::dataRateMessage(1250) + gndlink::packetLengthMessage(70);
+        QCOMPARE(server.takeReceived(syncMode.size()), syncMode);
+
+        const DownlinkFrameBuilder builder(SatelliteChanger::Satellites::KELP1);
+        server.send(hex(builder.syncPacket(3, 4)).toLatin1() + " RSSI -97 a b c d e f\n");
+        const std::vector<std::uint8_t> frame = builder.codedFrame(4, hamRepeaterPacket());
+        const QByteArray announced =
+            *gndlink::dataRateMessage(5000) + gndlink::packetLengthMessage(std::uint32_t(frame.size()));
+        QCOMPARE(server.takeReceived(announced.size()), announced);
+        server.send(hex(frame).toLatin1() + "\n");
+        QVERIFY2(waitForPackets(2), qPrintable(m_err));
+        QCOMPARE(m_packets.at(0).value("type").toString(), QStringLiteral("TX Sync"));
+        QCOMPARE(m_packets.at(1).value("type").toString(), QStringLiteral("HAM repeater"));
+        QCOMPARE(m_packets.at(1).value("decoded").toString(), hex(hamRepeaterPacket()));
+    }
+
     void start(const QStringList& arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", m_dir->path());

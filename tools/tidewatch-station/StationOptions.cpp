@@ -53,11 +53,13 @@ bool StationOptions::parse(const QStringList& arguments, StationOptions& o, QStr
     const QCommandLineOption radio("radio", "", "MODEL:PORT");
     const QCommandLineOption rotator("rotator", "", "MODEL:PORT");
     const QCommandLineOption upload("upload");
+    const QCommandLineOption passwordFile("upload-password-file", "", "FILE");
+    const QCommandLineOption caFile("upload-ca-file", "", "FILE");
     const QCommandLineOption duration("duration", "", "SECONDS");
     const QCommandLineOption keepGoing("keep-going");
     const QCommandLineOption help(QStringList{"help", "h"});
     parser.addOptions({satellite, sdr, rtlTcp, iq, audio, gnd, serialReceiver, track, radio, rotator, upload,
-                       duration, keepGoing, help});
+                       passwordFile, caFile, duration, keepGoing, help});
     if (!parser.parse(arguments))
         return fail(error, parser.errorText());
     if (parser.isSet(help)) {
@@ -92,6 +94,10 @@ bool StationOptions::parse(const QStringList& arguments, StationOptions& o, QStr
     if ((o.radio.isSet() || o.rotator.isSet()) && !o.track)
         return fail(error, "--radio and --rotator follow the satellite: give --track too");
     o.upload = parser.isSet(upload);
+    o.uploadPasswordFile = parser.value(passwordFile);
+    o.uploadCaFile = parser.value(caFile);
+    if ((parser.isSet(passwordFile) || parser.isSet(caFile)) && !o.upload)
+        return fail(error, "--upload-password-file and --upload-ca-file apply to --upload only");
     if (parser.isSet(duration)) {
         o.durationS = parser.value(duration).toDouble(&ok);
         if (!ok || !std::isfinite(o.durationS) || o.durationS <= 0.0)
@@ -106,7 +112,8 @@ QString StationOptions::helpText() {
         "Usage: tidewatch-station [--satellite kelp1|kelpp|vex1] [--sdr INDEX | --rtl-tcp HOST:PORT | --iq "
         "FILE]\n"
         "                         [--audio DEVICE] [--gnd HOST:PORT] [--serial-receiver PORT] [--track]\n"
-        "                         [--radio MODEL:PORT] [--rotator MODEL:PORT] [--upload]\n"
+        "                         [--radio MODEL:PORT] [--rotator MODEL:PORT]\n"
+        "                         [--upload [--upload-password-file FILE] [--upload-ca-file FILE]]\n"
         "                         [--duration SECONDS] [--keep-going]\n"
         "\n"
         "Runs the station without its window: each option starts what the matching switch of the\n"
@@ -126,6 +133,11 @@ QString StationOptions::helpText() {
         "                          at host:port)\n"
         "  --rotator MODEL:PORT    steer a rotator: g5500, hamlib (rotctld at host:port)\n"
         "  --upload                log in with the stored account and upload at the threshold\n"
+        "  --upload-password-file FILE\n"
+        "                          the upload password as the first line of FILE (for a service\n"
+        "                          without a keyring); otherwise the keyring's\n"
+        "  --upload-ca-file FILE   trust the authorities in this PEM file too (a collection server\n"
+        "                          with a private certificate); certificates are always verified\n"
         "  --duration SECONDS      end the run after this time (default: at SIGINT or SIGTERM)\n"
         "  --keep-going            retry a failed device every 30 s instead of ending with status 1\n"
         "  --help                  this text\n"

@@ -28,6 +28,11 @@ struct StationOptions {
     Device radio;
     Device rotator;
     bool upload = false;
+    // The upload password in a file (its first line) instead of the keyring.
+    QString uploadPasswordFile;
+    // Authorities trusted besides the system's, for a collection server with
+    // a private certificate (PEM).
+    QString uploadCaFile;
     // 0 runs until a signal ends the run.
     double durationS = 0.0;
     bool keepGoing = false;

@@ -17,6 +17,7 @@
 #include "upload/UploadController.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QStringListModel>
 
 namespace {
@@ -212,20 +213,39 @@ void StationRun::startTracking() {
             [] { qWarning("Station: the satellite never rises above this station's horizon"); });
 }
 
-// Logs in with the stored account and uploads once the threshold of packets waits.
+// Logs in with the stored account and uploads once the threshold of packets
+// waits. The password file is read at each attempt, so a corrected file is
+// picked up by the retry.
 void StationRun::startUpload() {
     auto* uploader = m_objects.get<UploadController>("uploader");
     const QString name = QStringLiteral("upload");
     const QString user = m_settings->uu;
-    const QString password = m_settings->up;
+    const QString storedPassword = m_settings->up;
+    const QString passwordFile = m_options.uploadPasswordFile;
     const int threshold = m_settings->uauf;
-    m_devices.push_back({name, [uploader, user, password] { uploader->login(user, password); },
-                         [uploader] { uploader->logout(); }});
+    m_devices.push_back({name,
+                         [this, uploader, name, user, storedPassword, passwordFile] {
+                             QString password = storedPassword;
+                             if (!passwordFile.isEmpty()) {
+                                 QFile file(passwordFile);
+                                 if (!file.open(QIODevice::ReadOnly)) {
+                                     qWarning().noquote() << "Station: cannot read the upload password file";
+                                     QTimer::singleShot(0, this, [this, name] { failed(name); });
+                                     return;
+                                 }
+                                 password = QString::fromUtf8(file.readLine()).trimmed();
+                             }
+                             uploader->login(user, password);
+                         },
+                         // The session and the queue stay, as when the window closes.
+                         [] {}});
     connect(uploader, &UploadController::invalidLoginCredentials, this, [this, name] { failed(name); });
-    connect(uploader, &UploadController::remainingChanged, this, [uploader, threshold] {
-        if (uploader->remaining() >= threshold)
+    const auto uploadAtThreshold = [uploader, threshold] {
+        if (uploader->isLoggedIn() && uploader->remaining() >= threshold)
             uploader->upload();
-    });
+    };
+    connect(uploader, &UploadController::remainingChanged, this, uploadAtThreshold);
+    connect(uploader, &UploadController::isLoggedInChanged, this, uploadAtThreshold);
 }
 
 void StationRun::printPackets() {

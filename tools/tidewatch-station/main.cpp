@@ -13,6 +13,8 @@
 #include "frontends/sources/RtlTcpSource.h"
 
 #include <QGuiApplication>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 
 namespace {
@@ -31,6 +33,17 @@ std::unique_ptr<SampleSource> sdrSource(const StationOptions& options) {
         // At the recording's own rate, as a dongle would deliver it.
         return std::make_unique<IqFileSource>(IqFileSourceSettings{options.iqPath.toStdString(), true});
     return nullptr;
+}
+
+// The uploader takes the default TLS settings when the wiring makes it.
+bool trustAuthorities(const QString& path) {
+    const QList<QSslCertificate> authorities = QSslCertificate::fromPath(path, QSsl::Pem);
+    if (authorities.isEmpty())
+        return false;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(authorities);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    return true;
 }
 
 } // namespace
@@ -52,6 +65,11 @@ int main(int argc, char* argv[]) {
     if (options.help) {
         out << StationOptions::helpText();
         return 0;
+    }
+
+    if (!options.uploadCaFile.isEmpty() && !trustAuthorities(options.uploadCaFile)) {
+        err << "tidewatch-station: no certificate in " << options.uploadCaFile << '\n';
+        return kBadInput;
     }
 
     const WorkingFolders folders = WorkingFolders::create();
