@@ -3,7 +3,13 @@
 #include "gnd/GndLinkProtocol.h"
 #include "tests/frontends/tst_rtltcpsource/RtlTcpTestServer.h"
 #include "tests/gnd/tst_gndconnection/GroundStationTestServer.h"
+#include "tests/tracking/tst_serialporthandler/PtyPair.h"
 #include "tests/upload/tst_uploadworker/CollectionServerStandIn.h"
+#include "tracking/DayNumber.h"
+#include "tracking/DopplerShift.h"
+#include "tracking/Propagator.h"
+#include "tracking/TwoLineElements.h"
+#include "tracking/station/CatCommands.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -37,6 +43,50 @@ std::vector<std::uint8_t> hamRepeaterPacket() {
 QString hex(const std::vector<std::uint8_t>& bytes) {
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())).toHex().toUpper());
+}
+
+// The station of the tracking tests' settings: 47.5 N, 19.0 E, 100 m.
+const StationPosition kStation{47.5, -19.0, 100.0};
+constexpr long kCatalogueNumber = 99990;
+
+std::string withChecksum(const QString& line) {
+    const std::string text = line.toStdString();
+    return text + char('0' + TwoLineElements::checksum(text));
+}
+
+// A low orbit with its epoch now, turned (ascending node and mean anomaly)
+// so that the satellite is in view and moving fast along the line of sight:
+// the Doppler shift is large while the test runs.
+std::pair<std::string, std::string> elementsInViewNow() {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const double epochDay = now.date().dayOfYear() + now.time().msecsSinceStartOfDay() / 86400000.0;
+    const auto lines = [&](double node, double anomaly) {
+        return std::make_pair(
+            withChecksum(
+                QString::asprintf("1 %05ldU 26001A   %02d%012.8f  .00000000  00000-0  00000-0 0  999",
+                                  kCatalogueNumber, now.date().year() % 100, epochDay)),
+            withChecksum(QString::asprintf("2 %05ld  51.6400 %8.4f 0006000  90.0000 %8.4f 15.50000000    1",
+                                           kCatalogueNumber, node, anomaly)));
+    };
+    const double inTenSeconds = DayNumber::fromUnixMs(now.toMSecsSinceEpoch() + 10000);
+    double bestRate = 0.0;
+    std::pair<std::string, std::string> best;
+    for (double node = 0.0; node < 360.0; node += 4.0) {
+        for (double anomaly = 0.0; anomaly < 360.0; anomaly += 4.0) {
+            const auto candidate = lines(node, anomaly);
+            Propagator propagator;
+            propagator.setElements(TwoLineElements::parse(candidate.first, candidate.second));
+            propagator.setStation(kStation);
+            if (!propagator.prepare() || !propagator.calculate(inTenSeconds))
+                continue;
+            const Propagator::Position& p = propagator.position();
+            if (p.elevationDeg > 15.0 && std::fabs(p.rangeRateKmPerS) > bestRate) {
+                bestRate = std::fabs(p.rangeRateKmPerS);
+                best = candidate;
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -156,6 +206,53 @@ private slots:
         const HttpsTestServer::Request& login = collection.server.requests().first();
         QCOMPARE(login.path, QByteArray(CollectionServerStandIn::kTokens));
         QCOMPARE(login.headers.value("authorization"), "Basic " + QByteArray("station:s3cret").toBase64());
+        QCOMPARE(terminate(), 0);
+    }
+
+    // Tracking a pass from the stored station and the element set in the
+    // manual file (the element host cannot be reached here): a TS-2000 on a
+    // pseudo-terminal is tuned to the base frequency plus the Doppler shift
+    // of the moment, less the radio's mode offset.
+    void tunesTheRadioWithTheDopplerShift() {
+        const auto elements = elementsInViewNow();
+        QVERIFY(!elements.first.empty());
+        QVERIFY(QDir(m_dir->path()).mkpath("tle"));
+        QVERIFY(write(m_dir->filePath("tle/manual.txt"),
+                      QByteArray("TEST\n") + elements.first.c_str() + '\n' + elements.second.c_str() + '\n'));
+        QVERIFY(store({{"Tracking/satelliteId", qlonglong(kCatalogueNumber)},
+                       {"Tracking/stationLat", "47,50000"},
+                       {"Tracking/stationLon", "-19,00000"},
+                       {"Tracking/stationElev", 100},
+                       {"Radio/baudRate", 9600}}));
+        PtyPair radio;
+        QVERIFY(radio.start());
+
+        start({"--satellite", "kelp1", "--track", "--radio", "ts2000:" + radio.nearPath()});
+        const QRegularExpression setFrequency(QStringLiteral("FA(\\d{11});"));
+        QVERIFY2(QTest::qWaitFor([&] { return setFrequency.match(radio.received).hasMatch(); }, kTimeoutMs),
+                 qPrintable(readStandardError() + radio.received));
+        const QDateTime arrival = QDateTime::currentDateTimeUtc();
+        const double tunedHz = setFrequency.match(radio.received).captured(1).toDouble() - cat::kModeOffsetHz;
+
+        // The shift of some moment between the start and the command's arrival.
+        Propagator propagator;
+        propagator.setElements(TwoLineElements::parse(elements.first, elements.second));
+        propagator.setStation(kStation);
+        QVERIFY(propagator.prepare());
+        double nearestHz = 1e9;
+        double shiftHz = 0.0;
+        for (qint64 ms = arrival.toMSecsSinceEpoch() - kTimeoutMs; ms <= arrival.toMSecsSinceEpoch();
+             ms += 100) {
+            QVERIFY(propagator.calculate(DayNumber::fromUnixMs(ms)));
+            const double expectedHz =
+                DopplerShift::at(propagator.position().rangeRateKmPerS, 437345000.0).downlinkHz;
+            if (std::fabs(expectedHz - tunedHz) < nearestHz) {
+                nearestHz = std::fabs(expectedHz - tunedHz);
+                shiftHz = expectedHz - 437345000.0;
+            }
+        }
+        QVERIFY2(nearestHz < 20.0, qPrintable(QString::number(tunedHz, 'f', 0)));
+        QVERIFY2(std::fabs(shiftHz) > 1000.0, qPrintable(QString::number(shiftHz)));
         QCOMPARE(terminate(), 0);
     }
 
