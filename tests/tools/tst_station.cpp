@@ -118,17 +118,7 @@ private slots:
     // and the frame at 5000 bit/s it announces come out as JSON lines and go
     // to the packet log; the server was programmed with the settings' values.
     void decodesAPassFromAnRtlTcpServer() {
-        PassSettings pass;
-        pass.satellite = SatelliteChanger::Satellites::KELP1;
-        pass.rateBps = 5000;
-        pass.mode = 4;
-        // KELP-1's signal sits 12500 Hz above the frequency the dongle is tuned to.
-        pass.signal.carrier.offsetHz = 12500.0;
-        pass.signal.ebN0Db = 12.0;
-        pass.signal.noiseSeed = 3;
-        pass.signal.preambleBits = 16;
-        RtlTcpTestServer server(simulatePass(pass, {hamRepeaterPacket()}), true,
-                                std::numeric_limits<std::size_t>::max());
+        RtlTcpTestServer server(generatedPass(), true, std::numeric_limits<std::size_t>::max());
 
         start({"--rtl-tcp", QStringLiteral("127.0.0.1:%1").arg(server.port())});
         QVERIFY2(waitForPackets(2), qPrintable(m_err));
@@ -156,6 +146,21 @@ private slots:
         QCOMPARE(sent(rtltcp::Command::SetFrequency), qint64(437332500));
         QCOMPARE(sent(rtltcp::Command::SetGain), qint64(300));
         QCOMPARE(sent(rtltcp::Command::SetFrequencyCorrection), qint64(2));
+    }
+
+    // A recording plays at its own pace and its end ends the run.
+    void decodesARecordingAndEndsWithIt() {
+        const std::vector<std::uint8_t> iq = generatedPass();
+        QVERIFY(write(m_dir->filePath("pass.iq"),
+                      QByteArray(reinterpret_cast<const char*>(iq.data()), int(iq.size()))));
+        start({"--iq", "pass.iq"});
+        QVERIFY(m_station.waitForFinished(kTimeoutMs));
+        QCOMPARE(m_station.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_station.exitCode(), 0);
+        QVERIFY(waitForPackets(2));
+        QCOMPARE(m_packets.size(), 2);
+        QCOMPARE(m_packets.at(1).value("decoded").toString(), hex(hamRepeaterPacket()));
+        QVERIFY(m_err.contains("Station: the recording has ended"));
     }
 
     // Frame lines from a ground-station server: the station announces the
@@ -269,6 +274,20 @@ private slots:
         QVERIFY(readStandardError().contains("Station: the SDR failed"));
     }
 
+    // With --keep-going the failure is logged, the device is to be tried
+    // again, and the run goes on until its end.
+    void keepGoingOutlivesAFailedDevice() {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        start({"--rtl-tcp", QStringLiteral("127.0.0.1:%1").arg(port), "--keep-going", "--duration", "3"});
+        QVERIFY(m_station.waitForFinished(kTimeoutMs));
+        QCOMPARE(m_station.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_station.exitCode(), 0);
+        QVERIFY2(readStandardError().contains("Station: retrying the SDR in 30 s"), qPrintable(m_err));
+    }
+
     void durationEndsTheRun() {
         start({"--duration", "1"});
         QVERIFY(m_station.waitForFinished(kTimeoutMs));
@@ -308,6 +327,20 @@ private slots:
     }
 
 private:
+    // A KELP-1 pass at 5000 bit/s in RA256 as a dongle would deliver it: its
+    // signal 12500 Hz above the frequency the dongle is tuned to.
+    static std::vector<std::uint8_t> generatedPass() {
+        PassSettings pass;
+        pass.satellite = SatelliteChanger::Satellites::KELP1;
+        pass.rateBps = 5000;
+        pass.mode = 4;
+        pass.signal.carrier.offsetHz = 12500.0;
+        pass.signal.ebN0Db = 12.0;
+        pass.signal.noiseSeed = 3;
+        pass.signal.preambleBits = 16;
+        return simulatePass(pass, {hamRepeaterPacket()});
+    }
+
     bool store(const QList<QPair<QString, QVariant>>& values) {
         QSettings settings(m_dir->filePath(".config/KELP-1 Team/TIDEWATCH.conf"), QSettings::IniFormat);
         for (const auto& value : values)

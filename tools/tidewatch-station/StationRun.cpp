@@ -112,14 +112,7 @@ void StationRun::addSdr() {
                          [sdr] { sdr->stopReading(); }});
     connect(sdr, &SDRThread::cannotConnectToSDRSignal, this, [this, name] { failed(name); });
     connect(sdr, &SDRThread::invalidSdrDeviceIndex, this, [this, name] { failed(name); });
-    connect(sdr, &SDRThread::sdrDisconnected, this, [this, name] {
-        if (m_options.iqPath.isEmpty()) {
-            failed(name);
-            return;
-        }
-        qInfo("Station: the recording has ended");
-        finish(0);
-    });
+    connect(sdr, &SDRThread::sdrDisconnected, this, [this, name] { failed(name); });
 }
 
 // The link reports no failed attempt of its own: one that is not connected
@@ -282,6 +275,11 @@ void StationRun::failed(const QString& name) {
             }
         });
     }
+}
+
+void StationRun::recordingEnded() {
+    qInfo("Station: the recording has ended");
+    finish(0);
 }
 
 void StationRun::finish(int exitCode) {

@@ -28,6 +28,8 @@ public:
     // Stops the devices, lets the decoder finish the frames it has been
     // given, then announces the end with this exit status.
     void finish(int exitCode);
+    // A recording played as the SDR's source has been read to its end.
+    void recordingEnded();
 
     static constexpr int kRetryIntervalMs = 30000;
     static constexpr int kConnectTimeoutMs = 10000;

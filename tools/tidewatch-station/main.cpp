@@ -1,4 +1,5 @@
 #include "ObjectRegistry.h"
+#include "RecordingSource.h"
 #include "StationOptions.h"
 #include "StationRun.h"
 #include "TerminationSignals.h"
@@ -9,7 +10,6 @@
 #include "app/startup/MetaTypes.h"
 #include "app/startup/ObjectWiring.h"
 #include "app/startup/WorkingFolders.h"
-#include "frontends/sources/IqFileSource.h"
 #include "frontends/sources/RtlTcpSource.h"
 
 #include <QGuiApplication>
@@ -21,17 +21,22 @@ namespace {
 
 constexpr int kBadInput = 2;
 
-// The SDR front-end's source; none gives the dongles through librtlsdr.
-std::unique_ptr<SampleSource> sdrSource(const StationOptions& options) {
+// The SDR front-end's source; none gives the dongles through librtlsdr. A
+// recording is kept at hand to tell the run its end.
+std::unique_ptr<SampleSource> sdrSource(const StationOptions& options, RecordingSource*& recording) {
     if (!options.rtlTcpHost.isEmpty()) {
         RtlTcpSourceSettings settings;
         settings.host = options.rtlTcpHost;
         settings.port = options.rtlTcpPort;
         return std::make_unique<RtlTcpSource>(settings);
     }
-    if (!options.iqPath.isEmpty())
+    if (!options.iqPath.isEmpty()) {
         // At the recording's own rate, as a dongle would deliver it.
-        return std::make_unique<IqFileSource>(IqFileSourceSettings{options.iqPath.toStdString(), true});
+        auto source =
+            std::make_unique<RecordingSource>(IqFileSourceSettings{options.iqPath.toStdString(), true});
+        recording = source.get();
+        return source;
+    }
     return nullptr;
 }
 
@@ -82,9 +87,13 @@ int main(int argc, char* argv[]) {
     wiring.createFirstStage();
     registerMetaTypes();
     ObjectRegistry objects;
-    wiring.createSecondStage(objects, sdrSource(options));
+    RecordingSource* recording = nullptr;
+    wiring.createSecondStage(objects, sdrSource(options, recording));
 
     StationRun run(options, objects, out);
+    if (recording != nullptr)
+        recording->setEndHandler(
+            [&run] { QMetaObject::invokeMethod(&run, &StationRun::recordingEnded, Qt::QueuedConnection); });
     TerminationSignals termination;
     if (!termination.isInstalled())
         qWarning("Station: SIGINT and SIGTERM cannot be caught; they end the run without its teardown");
