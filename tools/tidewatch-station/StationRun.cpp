@@ -25,9 +25,9 @@ namespace {
 const QStringList kSatellites{"kelp1", "kelpp", "vex1"};
 
 // The interface's names of the radios and rotators of the command line's models.
-const QHash<QString, QString> kDeviceObjects{
-    {"ft817", "ft817"},   {"ft847", "ft847"},        {"ft991", "ft991"}, {"icom", "icom"},
-    {"ts2000", "ts2000"}, {"hamlib", "hamlibRadio"}, {"g5500", "g5500"}, {"hamlib-rotator", "hamlibRotator"}};
+const QHash<QString, QString> kRadioObjects{{"ft817", "ft817"}, {"ft847", "ft847"},   {"ft991", "ft991"},
+                                            {"icom", "icom"},   {"ts2000", "ts2000"}, {"hamlib", "hamlibRadio"}};
+const QHash<QString, QString> kRotatorObjects{{"g5500", "g5500"}, {"hamlib", "hamlibRotator"}};
 
 // Offsets are stored as one comma-separated text with a value per satellite.
 int offsetAt(const QString& text, int index) {
@@ -75,11 +75,11 @@ void StationRun::start() {
         QTimer::singleShot(qRound64(m_options.durationS * 1000.0), this, [this] { finish(0); });
 }
 
-// In the order the window's start-up and switches follow: tracking first, so
-// the receivers and the radio get its Doppler from the start.
+// Tracking first, so that the receivers and the radio get its Doppler from
+// the start.
 void StationRun::addDevices() {
     if (m_options.track)
-        startTracking();
+        addTracking();
     if (m_options.usesSdr())
         addSdr();
     if (!m_options.gndHost.isEmpty())
@@ -89,18 +89,17 @@ void StationRun::addDevices() {
     if (!m_options.serialReceiverPort.isEmpty())
         addRadio("serial receiver", "kelpradio", m_options.serialReceiverPort, m_settings->raoffs);
     if (m_options.radio.isSet())
-        addRadio("radio", kDeviceObjects.value(m_options.radio.model), m_options.radio.port,
+        addRadio("radio", kRadioObjects.value(m_options.radio.model), m_options.radio.port,
                  m_settings->raoffs);
     if (m_options.rotator.isSet())
         addRotator();
     if (m_options.upload)
-        startUpload();
+        addUpload();
 }
 
 void StationRun::addSdr() {
     auto* sdr = m_objects.get<SDRThread>("sdrThread");
     const QString name = QStringLiteral("SDR");
-    sdr->refreshSdrDevices();
     sdr->setOffset(offsetAt(m_settings->sdroffs, satelliteIndex()));
     const int index = qMax(0, m_options.sdrIndex);
     // The window passes its PPM spin box's value in hundredths.
@@ -108,7 +107,11 @@ void StationRun::addSdr() {
     const int gain = m_settings->sdrgain;
     const bool doppler = m_options.track;
     m_devices.push_back({name,
-                         [sdr, index, ppm, gain, doppler] { sdr->startReading(index, ppm, gain, doppler); },
+                         [sdr, index, ppm, gain, doppler] {
+                             // A dongle plugged in since the last attempt counts.
+                             sdr->refreshSdrDevices();
+                             sdr->startReading(index, ppm, gain, doppler);
+                         },
                          [sdr] { sdr->stopReading(); }});
     connect(sdr, &SDRThread::cannotConnectToSDRSignal, this, [this, name] { failed(name); });
     connect(sdr, &SDRThread::invalidSdrDeviceIndex, this, [this, name] { failed(name); });
@@ -172,8 +175,7 @@ void StationRun::addRadio(const QString& name, const QString& objectName, const 
 }
 
 void StationRun::addRotator() {
-    const QString model = m_options.rotator.model == "hamlib" ? "hamlib-rotator" : m_options.rotator.model;
-    auto* rotator = m_objects.get<Rotator>(kDeviceObjects.value(model));
+    auto* rotator = m_objects.get<Rotator>(kRotatorObjects.value(m_options.rotator.model));
     const QString name = QStringLiteral("rotator");
     const QString port = m_options.rotator.port;
     const SettingsHolder* s = m_settings;
@@ -187,7 +189,7 @@ void StationRun::addRotator() {
 }
 
 // The station position of the settings: latitude north, longitude west positive.
-void StationRun::startTracking() {
+void StationRun::addTracking() {
     auto* predicter = m_objects.get<PredicterController>("predicterController");
     const QString name = QStringLiteral("tracking");
     const double latitude = decimal(m_settings->tsla);
@@ -209,7 +211,7 @@ void StationRun::startTracking() {
 // Logs in with the stored account and uploads once the threshold of packets
 // waits. The password file is read at each attempt, so a corrected file is
 // picked up by the retry.
-void StationRun::startUpload() {
+void StationRun::addUpload() {
     auto* uploader = m_objects.get<UploadController>("uploader");
     const QString name = QStringLiteral("upload");
     const QString user = m_settings->uu;

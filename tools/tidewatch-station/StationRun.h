@@ -54,8 +54,8 @@ private:
     void addRadio(const QString& name, const QString& objectName, const QString& port,
                   const QString& offsets);
     void addRotator();
-    void startTracking();
-    void startUpload();
+    void addTracking();
+    void addUpload();
     void printPackets();
     void failed(const QString& name);
     void drainDecoder(int exitCode);
