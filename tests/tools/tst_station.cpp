@@ -217,8 +217,9 @@ private slots:
     // Tracking a pass from the stored station and the element set in the
     // manual file (the element host cannot be reached here): a TS-2000 on a
     // pseudo-terminal is tuned to the base frequency plus the Doppler shift
-    // of the moment, less the radio's mode offset.
-    void tunesTheRadioWithTheDopplerShift() {
+    // of the moment, less the radio's mode offset, and a G-5500 on another
+    // is turned towards the satellite.
+    void tracksAPassWithRadioAndRotator() {
         const auto elements = elementsInViewNow();
         QVERIFY(!elements.first.empty());
         QVERIFY(QDir(m_dir->path()).mkpath("tle"));
@@ -228,36 +229,54 @@ private slots:
                        {"Tracking/stationLat", "47,50000"},
                        {"Tracking/stationLon", "-19,00000"},
                        {"Tracking/stationElev", 100},
-                       {"Radio/baudRate", 9600}}));
+                       {"Radio/baudRate", 9600},
+                       {"Rotator/baudRate", 4800}}));
         PtyPair radio;
-        QVERIFY(radio.start());
+        PtyPair rotator;
+        QVERIFY(radio.start() && rotator.start());
 
-        start({"--satellite", "kelp1", "--track", "--radio", "ts2000:" + radio.nearPath()});
+        start({"--satellite", "kelp1", "--track", "--radio", "ts2000:" + radio.nearPath(), "--rotator",
+               "g5500:" + rotator.nearPath()});
         const QRegularExpression setFrequency(QStringLiteral("FA(\\d{11});"));
-        QVERIFY2(QTest::qWaitFor([&] { return setFrequency.match(radio.received).hasMatch(); }, kTimeoutMs),
-                 qPrintable(readStandardError() + radio.received));
+        const QRegularExpression setPosition(QStringLiteral("W(\\d{3}) (\\d{3})\r\n"));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return setFrequency.match(radio.received).hasMatch() &&
+                                setPosition.match(rotator.received).hasMatch();
+                     },
+                     kTimeoutMs),
+                 qPrintable(readStandardError() + radio.received + rotator.received));
         const QDateTime arrival = QDateTime::currentDateTimeUtc();
         const double tunedHz = setFrequency.match(radio.received).captured(1).toDouble() - cat::kModeOffsetHz;
+        const QRegularExpressionMatch position = setPosition.match(rotator.received);
+        const int azimuthDeg = position.captured(1).toInt();
+        const int elevationDeg = position.captured(2).toInt();
 
-        // The shift of some moment between the start and the command's arrival.
+        // The shift and the direction of some moment between the start and
+        // the commands' arrival.
         Propagator propagator;
         propagator.setElements(TwoLineElements::parse(elements.first, elements.second));
         propagator.setStation(kStation);
         QVERIFY(propagator.prepare());
         double nearestHz = 1e9;
         double shiftHz = 0.0;
+        double nearestDeg = 360.0;
         for (qint64 ms = arrival.toMSecsSinceEpoch() - kTimeoutMs; ms <= arrival.toMSecsSinceEpoch();
              ms += 100) {
             QVERIFY(propagator.calculate(DayNumber::fromUnixMs(ms)));
-            const double expectedHz =
-                DopplerShift::at(propagator.position().rangeRateKmPerS, 437345000.0).downlinkHz;
+            const Propagator::Position& p = propagator.position();
+            const double expectedHz = DopplerShift::at(p.rangeRateKmPerS, 437345000.0).downlinkHz;
             if (std::fabs(expectedHz - tunedHz) < nearestHz) {
                 nearestHz = std::fabs(expectedHz - tunedHz);
                 shiftHz = expectedHz - 437345000.0;
             }
+            nearestDeg =
+                std::min(nearestDeg, std::max(std::fabs(std::remainder(p.azimuthDeg - azimuthDeg, 360.0)),
+                                              std::fabs(p.elevationDeg - elevationDeg)));
         }
         QVERIFY2(nearestHz < 20.0, qPrintable(QString::number(tunedHz, 'f', 0)));
         QVERIFY2(std::fabs(shiftHz) > 1000.0, qPrintable(QString::number(shiftHz)));
+        QVERIFY2(nearestDeg <= 1.0, qPrintable(position.captured(0)));
         QCOMPARE(terminate(), 0);
     }
 
