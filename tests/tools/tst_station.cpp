@@ -215,7 +215,7 @@ private slots:
     }
 
     // Tracking a pass from the stored station and the element set in the
-    // manual file (the element host cannot be reached here): a TS-2000 on a
+    // manual file: a TS-2000 on a
     // pseudo-terminal is tuned to the base frequency plus the Doppler shift
     // of the moment, less the radio's mode offset, and a G-5500 on another
     // is turned towards the satellite.
@@ -235,8 +235,8 @@ private slots:
         PtyPair rotator;
         QVERIFY(radio.start() && rotator.start());
 
-        start({"--satellite", "kelp1", "--track", "--radio", "ts2000:" + radio.nearPath(), "--rotator",
-               "g5500:" + rotator.nearPath()});
+        start({"--satellite", "kelp1", "--track", "--manual-elements", "--radio",
+               "ts2000:" + radio.nearPath(), "--rotator", "g5500:" + rotator.nearPath()});
         const QRegularExpression setFrequency(QStringLiteral("FA(\\d{11});"));
         const QRegularExpression setPosition(QStringLiteral("W(\\d{3}) (\\d{3})\r\n"));
         QVERIFY2(QTest::qWaitFor(
@@ -330,6 +330,8 @@ private slots:
             << QStringList{"--upload-password-file", "password"} << "apply to --upload only";
         QTest::newRow("authority file without a certificate")
             << QStringList{"--upload", "--upload-ca-file", "no-such.pem"} << "no certificate in no-such.pem";
+        QTest::newRow("manual elements without tracking")
+            << QStringList{"--manual-elements"} << "--track only";
         QTest::newRow("no duration") << QStringList{"--duration", "0"} << "above 0";
         QTest::newRow("unknown option") << QStringList{"--fast"} << "Unknown option 'fast'";
     }

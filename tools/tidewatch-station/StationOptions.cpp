@@ -50,6 +50,7 @@ bool StationOptions::parse(const QStringList& arguments, StationOptions& o, QStr
     const QCommandLineOption gnd("gnd", "", "HOST:PORT");
     const QCommandLineOption serialReceiver("serial-receiver", "", "PORT");
     const QCommandLineOption track("track");
+    const QCommandLineOption manualElements("manual-elements");
     const QCommandLineOption radio("radio", "", "MODEL:PORT");
     const QCommandLineOption rotator("rotator", "", "MODEL:PORT");
     const QCommandLineOption upload("upload");
@@ -58,8 +59,8 @@ bool StationOptions::parse(const QStringList& arguments, StationOptions& o, QStr
     const QCommandLineOption duration("duration", "", "SECONDS");
     const QCommandLineOption keepGoing("keep-going");
     const QCommandLineOption help(QStringList{"help", "h"});
-    parser.addOptions({satellite, sdr, rtlTcp, iq, audio, gnd, serialReceiver, track, radio, rotator, upload,
-                       passwordFile, caFile, duration, keepGoing, help});
+    parser.addOptions({satellite, sdr, rtlTcp, iq, audio, gnd, serialReceiver, track, manualElements, radio,
+                       rotator, upload, passwordFile, caFile, duration, keepGoing, help});
     if (!parser.parse(arguments))
         return fail(error, parser.errorText());
     if (parser.isSet(help)) {
@@ -91,6 +92,9 @@ bool StationOptions::parse(const QStringList& arguments, StationOptions& o, QStr
     if (parser.isSet(rotator) && !readDevice(parser.value(rotator), kRotatorModels, o.rotator))
         return fail(error, "--rotator needs MODEL:PORT with MODEL one of " + kRotatorModels.join(", "));
     o.track = parser.isSet(track);
+    o.manualElements = parser.isSet(manualElements);
+    if (o.manualElements && !o.track)
+        return fail(error, "--manual-elements applies to --track only");
     if ((o.radio.isSet() || o.rotator.isSet()) && !o.track)
         return fail(error, "--radio and --rotator follow the satellite: give --track too");
     o.upload = parser.isSet(upload);
@@ -111,7 +115,8 @@ QString StationOptions::helpText() {
     return QStringLiteral(
         "Usage: tidewatch-station [--satellite kelp1|kelpp|vex1] [--sdr INDEX | --rtl-tcp HOST:PORT | --iq "
         "FILE]\n"
-        "                         [--audio DEVICE] [--gnd HOST:PORT] [--serial-receiver PORT] [--track]\n"
+        "                         [--audio DEVICE] [--gnd HOST:PORT] [--serial-receiver PORT]\n"
+        "                         [--track [--manual-elements]]\n"
         "                         [--radio MODEL:PORT] [--rotator MODEL:PORT]\n"
         "                         [--upload [--upload-password-file FILE] [--upload-ca-file FILE]]\n"
         "                         [--duration SECONDS] [--keep-going]\n"
@@ -129,6 +134,7 @@ QString StationOptions::helpText() {
         "  --gnd HOST:PORT         take frames from a ground-station server\n"
         "  --serial-receiver PORT  take frames from the serial packet receiver\n"
         "  --track                 follow the satellite: Doppler for the SDR and the radio\n"
+        "  --manual-elements       track from the element sets in tle/manual.txt, fetching none\n"
         "  --radio MODEL:PORT      steer a radio: ft817, ft847, ft991, icom, ts2000, hamlib (rigctld\n"
         "                          at host:port)\n"
         "  --rotator MODEL:PORT    steer a rotator: g5500, hamlib (rotctld at host:port)\n"

@@ -25,6 +25,8 @@ struct StationOptions {
     quint16 gndPort = 0;
     QString serialReceiverPort;
     bool track = false;
+    // Track from the element sets of tle/manual.txt without fetching any.
+    bool manualElements = false;
     Device radio;
     Device rotator;
     bool upload = false;

@@ -25,8 +25,9 @@ namespace {
 const QStringList kSatellites{"kelp1", "kelpp", "vex1"};
 
 // The interface's names of the radios and rotators of the command line's models.
-const QHash<QString, QString> kRadioObjects{{"ft817", "ft817"}, {"ft847", "ft847"},   {"ft991", "ft991"},
-                                            {"icom", "icom"},   {"ts2000", "ts2000"}, {"hamlib", "hamlibRadio"}};
+const QHash<QString, QString> kRadioObjects{{"ft817", "ft817"},   {"ft847", "ft847"},
+                                            {"ft991", "ft991"},   {"icom", "icom"},
+                                            {"ts2000", "ts2000"}, {"hamlib", "hamlibRadio"}};
 const QHash<QString, QString> kRotatorObjects{{"g5500", "g5500"}, {"hamlib", "hamlibRotator"}};
 
 // Offsets are stored as one comma-separated text with a value per satellite.
@@ -196,7 +197,10 @@ void StationRun::addTracking() {
     const double longitude = decimal(m_settings->tslo);
     const int altitude = m_settings->tse;
     m_devices.push_back({name,
-                         [predicter, latitude, longitude, altitude] {
+                         [predicter, latitude, longitude, altitude, manual = m_options.manualElements] {
+                             // No host: the tracker reads the manual file.
+                             if (manual)
+                                 predicter->changeElementHost(QString());
                              predicter->changeStation(latitude, longitude, altitude);
                              predicter->updateTLE();
                          },
