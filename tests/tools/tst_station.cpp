@@ -179,6 +179,29 @@ private slots:
         QVERIFY2(pending.contains(hex(hamRepeaterPacket()), Qt::CaseInsensitive), qPrintable(pending));
     }
 
+    // Packet lines from the serial packet receiver on a pseudo-terminal: the
+    // receiver is told the rate the sync packet announces, and the frame
+    // that follows comes out with the receiver's source.
+    void decodesLinesFromTheSerialReceiver() {
+        QVERIFY(store({{"Radio/baudRate", 115200}}));
+        PtyPair receiver;
+        QVERIFY(receiver.start());
+        start({"--satellite", "kelp1", "--serial-receiver", receiver.nearPath()});
+        QVERIFY2(QTest::qWaitFor([&] { return receiver.received.contains("d001250\n"); }, kTimeoutMs),
+                 qPrintable(readStandardError() + receiver.received));
+
+        const DownlinkFrameBuilder builder(SatelliteChanger::Satellites::KELP1);
+        receiver.writeToNear((hex(builder.syncPacket(3, 4)) + " -105\r\n").toLatin1());
+        QVERIFY2(QTest::qWaitFor([&] { return receiver.received.contains("d005000\n"); }, kTimeoutMs),
+                 receiver.received.constData());
+        receiver.writeToNear((hex(builder.codedFrame(4, hamRepeaterPacket())) + "  -98\r\n").toLatin1());
+        QVERIFY2(waitForPackets(2), qPrintable(m_err));
+        QCOMPARE(m_packets.at(0).value("source").toString(), QStringLiteral("KELPRADIO 1250 BPS"));
+        QCOMPARE(m_packets.at(1).value("source").toString(), QStringLiteral("KELPRADIO 5000 BPS"));
+        QCOMPARE(m_packets.at(1).value("decoded").toString(), hex(hamRepeaterPacket()));
+        QCOMPARE(terminate(), 0);
+    }
+
     // With --upload the station logs in with the stored user and the
     // password file, and uploads at the stored threshold of one packet to
     // the collection server of the settings, trusting its private authority.
