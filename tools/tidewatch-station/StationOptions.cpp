@@ -4,12 +4,11 @@
 
 #include <cmath>
 
+const QStringList StationOptions::kSatellites{"kelp1", "kelpp", "vex1"};
 const QStringList StationOptions::kRadioModels{"ft817", "ft847", "ft991", "icom", "ts2000", "hamlib"};
 const QStringList StationOptions::kRotatorModels{"g5500", "hamlib"};
 
 namespace {
-
-const QStringList kSatellites{"kelp1", "kelpp", "vex1"};
 
 bool fail(QString& error, const QString& message) {
     error = message;

@@ -47,6 +47,8 @@ struct StationOptions {
     static bool parse(const QStringList& arguments, StationOptions& options, QString& error);
     static QString helpText();
 
+    // In the order of the satellite index of the settings.
+    static const QStringList kSatellites;
     static const QStringList kRadioModels;
     static const QStringList kRotatorModels;
 };

@@ -22,8 +22,6 @@
 
 namespace {
 
-const QStringList kSatellites{"kelp1", "kelpp", "vex1"};
-
 // The interface's names of the radios and rotators of the command line's models.
 const QHash<QString, QString> kRadioObjects{{"ft817", "ft817"},   {"ft847", "ft847"},
                                             {"ft991", "ft991"},   {"icom", "icom"},
@@ -52,7 +50,7 @@ StationRun::StationRun(const StationOptions& options, const ObjectRegistry& obje
 
 int StationRun::satelliteIndex() const {
     if (!m_options.satellite.isEmpty())
-        return kSatellites.indexOf(m_options.satellite);
+        return StationOptions::kSatellites.indexOf(m_options.satellite);
     return qBound(0, m_settings->msatidx, 2);
 }
 
