@@ -1,5 +1,7 @@
 #include "app/startup/ObjectWiring.h"
 
+#include "app/startup/ContextPublisher.h"
+
 #include "app/DeviceChangeWatcher.h"
 #include "app/DeviceDiscovery.h"
 #include "app/Logger.h"
@@ -15,6 +17,7 @@
 #include "frontends/Spectogram.h"
 #include "frontends/audio/AudioInDemodulatorThread.h"
 #include "frontends/audio/AudioSampler.h"
+#include "frontends/sources/SampleSource.h"
 #include "gnd/CommandTracker.h"
 #include "gnd/GNDConnection.h"
 #include "obc-packet-helpers/PacketHelper.h"
@@ -34,7 +37,6 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QQmlEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -78,53 +80,57 @@ void ObjectWiring::registerTypes() {
 }
 
 void ObjectWiring::createSecondStage(QQmlEngine& engine) {
-    QQmlContext* context = engine.rootContext();
+    ContextPublisher publisher(engine.rootContext());
+    createSecondStage(publisher);
+}
+
+void ObjectWiring::createSecondStage(ObjectPublisher& publisher, std::unique_ptr<SampleSource> sdrSource) {
     m_packetHelper = new k1obc::PacketHelper(QCoreApplication::instance());
-    context->setContextProperty(QStringLiteral("Packet"), m_packetHelper);
-    context->setContextProperty(QStringLiteral("satelliteChanger"), m_satelliteChanger.get());
-    context->setContextProperty(QStringLiteral("baseFrequency"), 437345000);
-    context->setContextProperty(QStringLiteral("uplinkEnabled"), GNDConnection::uplinkEnabled);
-    context->setContextProperty(QStringLiteral("logger"), &Logger::instance());
-    context->setContextProperty(QStringLiteral("settingsHolder"), m_settingsHolder.get());
-    context->setContextProperty(QStringLiteral("settingsHandler"), m_settingsProxy.get());
-    context->setContextProperty(QStringLiteral("gndIp"), m_commandLine.gndIp);
-    context->setContextProperty(QStringLiteral("gndPort"), m_commandLine.gndPort);
+    publisher.publish(QStringLiteral("Packet"), m_packetHelper);
+    publisher.publish(QStringLiteral("satelliteChanger"), m_satelliteChanger.get());
+    publisher.publish(QStringLiteral("baseFrequency"), 437345000);
+    publisher.publish(QStringLiteral("uplinkEnabled"), GNDConnection::uplinkEnabled);
+    publisher.publish(QStringLiteral("logger"), &Logger::instance());
+    publisher.publish(QStringLiteral("settingsHolder"), m_settingsHolder.get());
+    publisher.publish(QStringLiteral("settingsHandler"), m_settingsProxy.get());
+    publisher.publish(QStringLiteral("gndIp"), m_commandLine.gndIp);
+    publisher.publish(QStringLiteral("gndPort"), m_commandLine.gndPort);
 
     m_packetTable = new PacketTableModel(QGuiApplication::clipboard(), QCoreApplication::instance());
-    context->setContextProperty(QStringLiteral("packetTableModel"), m_packetTable);
+    publisher.publish(QStringLiteral("packetTableModel"), m_packetTable);
     createDecoder();
-    context->setContextProperty(QStringLiteral("packetDecoder"), m_packetDecoder);
+    publisher.publish(QStringLiteral("packetDecoder"), m_packetDecoder);
 
     createTracking();
-    context->setContextProperty(QStringLiteral("predicterController"), m_predicter.get());
+    publisher.publish(QStringLiteral("predicterController"), m_predicter.get());
 
-    m_sdrThread = std::make_unique<SDRThread>(m_packetDecoder, m_predicter.get());
+    m_sdrThread = std::make_unique<SDRThread>(m_packetDecoder, m_predicter.get(), std::move(sdrSource));
     m_sdrThread->start();
     QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newSDRConfiguration, m_sdrThread.get(),
                      &SDRThread::newBaseFrequenciesSlot);
-    context->setContextProperty(QStringLiteral("sdrThread"), m_sdrThread.get());
+    publisher.publish(QStringLiteral("sdrThread"), m_sdrThread.get());
 
-    context->setContextProperty(QStringLiteral("messageProxy"), &MessageProxy::instance());
+    publisher.publish(QStringLiteral("messageProxy"), &MessageProxy::instance());
     createUpload();
-    context->setContextProperty(QStringLiteral("uploader"), m_uploader.get());
-    context->setContextProperty(QStringLiteral("deviceDiscovery"), m_deviceDiscovery.get());
-    createStationControl(context);
+    publisher.publish(QStringLiteral("uploader"), m_uploader.get());
+    publisher.publish(QStringLiteral("deviceDiscovery"), m_deviceDiscovery.get());
+    createStationControl(publisher);
     createGroundLink();
-    context->setContextProperty(QStringLiteral("gndConnection"), m_gndConnection.get());
+    publisher.publish(QStringLiteral("gndConnection"), m_gndConnection.get());
     m_commandTracker = std::make_unique<CommandTracker>();
     QObject::connect(m_gndConnection.get(), &GNDConnection::newCommandSent, m_commandTracker.get(),
                      &CommandTracker::newCommandSent);
     QObject::connect(m_packetDecoder, &PacketDecoder::newCommandAcknowledged, m_commandTracker.get(),
                      &CommandTracker::newCommandAcknowledged);
-    context->setContextProperty(QStringLiteral("commandTracker"), m_commandTracker.get());
-    context->setContextProperty(QStringLiteral("defaultMonotypeFontFamily"),
-                                QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    publisher.publish(QStringLiteral("commandTracker"), m_commandTracker.get());
+    publisher.publish(QStringLiteral("defaultMonotypeFontFamily"),
+                      QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     createSoundCard();
-    context->setContextProperty(QStringLiteral("audioSampler"), m_audioSampler.get());
+    publisher.publish(QStringLiteral("audioSampler"), m_audioSampler.get());
     m_audioDemodulator->start();
     // Beyond the specified names: the Hamlib daemons' rig and rotator.
-    context->setContextProperty(QStringLiteral("hamlibRadio"), m_radios.back().get());
-    context->setContextProperty(QStringLiteral("hamlibRotator"), m_hamlibRotator.get());
+    publisher.publish(QStringLiteral("hamlibRadio"), m_radios.back().get());
+    publisher.publish(QStringLiteral("hamlibRotator"), m_hamlibRotator.get());
 }
 
 // The packet path: decoder in a thread of its own, announcing to the table
@@ -177,7 +183,7 @@ void ObjectWiring::createUpload() {
 
 // Radios follow the satellite's base frequency; the serial receiver and the
 // rotator make their own connections to the decoder and the tracker.
-void ObjectWiring::createStationControl(QQmlContext* context) {
+void ObjectWiring::createStationControl(ObjectPublisher& publisher) {
     PredicterController* predicter = m_predicter.get();
     m_radios.push_back(std::make_unique<FT817Radio>(predicter));
     m_radios.push_back(std::make_unique<FT847Radio>(predicter));
@@ -191,14 +197,14 @@ void ObjectWiring::createStationControl(QQmlContext* context) {
         QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newBaseFrequency, m_radios[index].get(),
                          &Radio::newBaseFrequency);
         if (index < std::size(names))
-            context->setContextProperty(QString::fromLatin1(names[index]), m_radios[index].get());
+            publisher.publish(QString::fromLatin1(names[index]), m_radios[index].get());
     }
     m_kelpRadio = std::make_unique<KELPRadio>(predicter, m_packetDecoder);
     QObject::connect(m_satelliteChanger.get(), &SatelliteChanger::newBaseFrequency, m_kelpRadio.get(),
                      &Radio::newBaseFrequency);
-    context->setContextProperty(QStringLiteral("kelpradio"), m_kelpRadio.get());
+    publisher.publish(QStringLiteral("kelpradio"), m_kelpRadio.get());
     m_rotator = std::make_unique<G5500Rotator>(predicter);
-    context->setContextProperty(QStringLiteral("g5500"), m_rotator.get());
+    publisher.publish(QStringLiteral("g5500"), m_rotator.get());
     m_hamlibRotator = std::make_unique<HamlibRotator>(predicter);
 }
 

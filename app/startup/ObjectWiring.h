@@ -20,10 +20,11 @@ class Rotator;
 class PacketDecoder;
 class PacketTableModel;
 class PredicterController;
-class QQmlContext;
+class ObjectPublisher;
 class QQmlEngine;
 class QThread;
 class SatelliteChanger;
+class SampleSource;
 class SDRThread;
 class SettingsHolder;
 class SettingsProxy;
@@ -34,7 +35,7 @@ class PacketHelper;
 }
 
 // Creates every long-lived object of the program once, connects them and
-// publishes them to the interface. Objects are destroyed in the reverse order
+// publishes them (to the interface in the program). Objects are destroyed in the reverse order
 // of their creation.
 class ObjectWiring {
 public:
@@ -48,8 +49,12 @@ public:
     void createFirstStage();
     // Registrations of the subsystems' types for the interface.
     static void registerTypes();
-    // Every other object, with its connections and context properties.
+    // Every other object, with its connections, published to the interface's
+    // root context.
     void createSecondStage(QQmlEngine& engine);
+    // The same, published to any publisher; the SDR front-end reads from the
+    // given source (a dongle through librtlsdr when none is given).
+    void createSecondStage(ObjectPublisher& publisher, std::unique_ptr<SampleSource> sdrSource = nullptr);
     // Connections that need the loaded interface, found below its root object.
     void connectInterface(QObject* root);
 
@@ -57,7 +62,7 @@ private:
     void createDecoder();
     void createTracking();
     void createUpload();
-    void createStationControl(QQmlContext* context);
+    void createStationControl(ObjectPublisher& publisher);
     void createGroundLink();
     void createSoundCard();
 
