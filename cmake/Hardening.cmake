@@ -1,0 +1,51 @@
+# Sanitized and fuzzing builds.
+#
+#   -DTIDEWATCH_SANITIZE=address,undefined   every target built and linked
+#       with those sanitizers; any report ends the program (no recovery), so
+#       that a test meeting undefined behaviour fails.
+#   -DTIDEWATCH_FUZZ=ON   (clang only) the fuzz targets of fuzz/, with
+#       libFuzzer; implies address,undefined unless TIDEWATCH_SANITIZE says
+#       otherwise, and every library carries the coverage libFuzzer steers by.
+set(TIDEWATCH_SANITIZE "" CACHE STRING "Sanitizers for every target, as for -fsanitize=")
+option(TIDEWATCH_FUZZ "Build the libFuzzer targets of fuzz/ (clang)" OFF)
+
+if(TIDEWATCH_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TIDEWATCH_FUZZ needs clang's libFuzzer: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  if(NOT TIDEWATCH_SANITIZE)
+    set(TIDEWATCH_SANITIZE address,undefined)
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(TIDEWATCH_SANITIZE)
+  add_compile_options(-fsanitize=${TIDEWATCH_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${TIDEWATCH_SANITIZE})
+endif()
+
+# The run-time options of the sanitizers for the tests: the suppressions of
+# leaks inside system libraries, a stack trace with every report.
+set(TIDEWATCH_SANITIZER_ENVIRONMENT
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+# Tests that ask for an impossible allocation on purpose and check the
+# program's own answer to it: under the sanitizer the allocator returns null
+# to them, as the C library does, instead of ending the program.
+set(TIDEWATCH_NULL_ALLOCATOR_TESTS tst_ao40viterbi)
+
+# Gives every test of the calling directory the sanitizers' run-time options.
+function(tidewatch_sanitizer_environment)
+  if(NOT TIDEWATCH_SANITIZE)
+    return()
+  endif()
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    set(environment ${TIDEWATCH_SANITIZER_ENVIRONMENT})
+    if(test IN_LIST TIDEWATCH_NULL_ALLOCATOR_TESTS)
+      list(APPEND environment "ASAN_OPTIONS=allocator_may_return_null=1")
+    endif()
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${environment})
+  endforeach()
+endfunction()
