@@ -29,6 +29,16 @@ endif()
 set(TIDEWATCH_SANITIZER_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+# Mesa loads its software renderer for the tests' X server and unloads it
+# when the display closes. The leak check at exit then no longer sees the
+# renderer's globals and reports the blocks they held, with a stack that
+# names no library (it is gone), so no suppression can match. Loaded ahead,
+# the renderer stays to the end. Only clang's sanitizer runtime, linked into
+# the program, lets another library be preloaded.
+find_file(TIDEWATCH_MESA_RENDERER swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri)
+if(TIDEWATCH_MESA_RENDERER AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND TIDEWATCH_SANITIZER_ENVIRONMENT "LD_PRELOAD=${TIDEWATCH_MESA_RENDERER}")
+endif()
 
 # Tests that ask for an impossible allocation on purpose and check the
 # program's own answer to it: under the sanitizer the allocator returns null

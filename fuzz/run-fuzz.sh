@@ -17,7 +17,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     for program in "$build"/fuzz/fuzz_*; do
-        [ -x "$program" ] && targets+=("$(basename "$program")")
+        [ -f "$program" ] && [ -x "$program" ] && targets+=("$(basename "$program")")
     done
 fi
 
