@@ -40,10 +40,16 @@ if(TIDEWATCH_MESA_RENDERER AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(APPEND TIDEWATCH_SANITIZER_ENVIRONMENT "LD_PRELOAD=${TIDEWATCH_MESA_RENDERER}")
 endif()
 
-# Tests that ask for an impossible allocation on purpose and check the
-# program's own answer to it: under the sanitizer the allocator returns null
-# to them, as the C library does, instead of ending the program.
-set(TIDEWATCH_NULL_ALLOCATOR_TESTS tst_ao40viterbi)
+# Tests whose sanitized run needs an option of AddressSanitizer, with why:
+# - tst_ao40viterbi asks for an impossible allocation on purpose and checks
+#   the program's own answer: the allocator returns null to it, as the C
+#   library does, instead of ending the program.
+# - tst_spectogram starts a widgets application whose platform-plugin search
+#   (QDir::entryList inside Qt 5.15) frees with free() an array Qt allocated
+#   with new[]; the mismatch lies wholly inside Qt.
+set(TIDEWATCH_TEST_ASAN_OPTIONS
+  "tst_ao40viterbi=allocator_may_return_null=1"
+  "tst_spectogram=alloc_dealloc_mismatch=0")
 
 # Gives every test of the calling directory the sanitizers' run-time options.
 function(tidewatch_sanitizer_environment)
@@ -53,9 +59,11 @@ function(tidewatch_sanitizer_environment)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test ${tests})
     set(environment ${TIDEWATCH_SANITIZER_ENVIRONMENT})
-    if(test IN_LIST TIDEWATCH_NULL_ALLOCATOR_TESTS)
-      list(APPEND environment "ASAN_OPTIONS=allocator_may_return_null=1")
-    endif()
+    foreach(entry ${TIDEWATCH_TEST_ASAN_OPTIONS})
+      if(entry MATCHES "^${test}=(.*)$")
+        list(APPEND environment "ASAN_OPTIONS=${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${environment})
   endforeach()
 endfunction()
