@@ -6,17 +6,19 @@
 
 #include "fuzz/FuzzEnvironment.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzEnvironment::start();
     using k1obc::UniversalMeasurementFile;
     using k1obc::UplinkMeasurementRequestPacket;
     QByteArray file(reinterpret_cast<const char*>(data), int(size));
-    if (file.size() >= UniversalMeasurementFile::headerBytes) {
-        // The header is the request without its type byte.
-        auto header = UplinkMeasurementRequestPacket::fromBytes(QByteArray(1, '\0') + file);
-        header.setDurationMinutes(header.durationMinutes() % 16);
-        file.replace(0, UniversalMeasurementFile::headerBytes, header.toByteArray().mid(1));
-    }
+    // The header is the request without its type byte; a file shorter than
+    // the header still states the duration its bytes reach.
+    auto header = UplinkMeasurementRequestPacket::fromBytes(QByteArray(1, '\0') + file);
+    header.setDurationMinutes(header.durationMinutes() % 16);
+    const int headerPart = std::min(file.size(), int(UniversalMeasurementFile::headerBytes));
+    file.replace(0, headerPart, header.toByteArray().mid(1, headerPart));
     UniversalMeasurementFile::render(file);
     return 0;
 }
