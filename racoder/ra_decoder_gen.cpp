@@ -18,6 +18,16 @@
 // the frame of the part that reads it next (by the difference of the two
 // parts' turns for that word). All lane arithmetic is unchanged.
 
+// The sweep is built for AVX-512, AVX2 and the base instruction set, and
+// the loader picks the best the processor has. Clang 14 refuses the lane
+// helpers' 64-byte vectors by value inside such clones, so a clang build
+// has the one version of its target (-march decides).
+#if defined(__clang__)
+#define RA_SWEEP_TARGETS
+#else
+#define RA_SWEEP_TARGETS __attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+
 namespace {
 
 struct PartSweep {
@@ -34,7 +44,7 @@ struct PartSweep {
 // One part of a decoding pass: a forward sweep along the accumulator chain
 // storing the messages F, then a backward sweep that combines them with the
 // backward messages and updates the soft data D.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
+RA_SWEEP_TARGETS void
 sweepPart(const PartSweep& sweep, ra_lanes* softData, ra_lanes* forward) {
     ra_lanes s = ra_lanes{} + FLT_MAX;
     const ra_lanes* read = sweep.section;
