@@ -252,7 +252,9 @@ void StationRun::printPackets() {
                const QString& auth, const QString& satellite, const QString& decoded, const QString& readable,
                const QVariant& packet, int rssi) {
             PacketPrinter(m_out, DecodeOptions::Format::JsonLines)
-                .print({timestamp, source, type, encoding, auth, satellite, decoded, readable, packet, rssi});
+                .print({timestamp, source, type, encoding, auth, satellite, decoded, readable, packet, rssi},
+                       // The decoder does not hand the station the frame as received.
+                       QString());
         });
 }
 
