@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < fragments.size(); ++i)
         fragments[i] = i % 3 == 0 ? QByteArray("received") : PartialDownloadFile::missingMarker;
     const QString path = FuzzEnvironment::writeScratchFile(QStringLiteral("file.partial"), data + 1, size - 1);
-    PartialDownloadFile(path).fillGaps(fragments);
+    // The seeds are kept for this entry, so their fragments are read.
+    PartialDownloadFile(path, QByteArrayLiteral("entry")).fillGaps(fragments);
     FuzzEnvironment::clearScratchFolder();
     return 0;
 }

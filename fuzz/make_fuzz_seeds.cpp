@@ -132,7 +132,7 @@ void downloadSeeds(SeedWriter& seeds, const QString& scratch) {
     const QVector<QByteArray> fragments{"first\nfragment", PartialDownloadFile::missingMarker,
                                         QByteArray("\x00\xff\r\n", 4), PartialDownloadFile::missingMarker};
     const QString path = scratch + QStringLiteral("/seed.partial");
-    PartialDownloadFile(path).write(fragments, {QStringLiteral("1"), QStringLiteral("3")});
+    PartialDownloadFile(path, QByteArrayLiteral("entry")).write(fragments, {QStringLiteral("1"), QStringLiteral("3")});
     QFile written(path);
     if (written.open(QIODevice::ReadOnly))
         seeds.write(QStringLiteral("fuzz_partialdownloadfile"), char(fragments.size()) + written.readAll());

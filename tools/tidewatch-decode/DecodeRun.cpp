@@ -193,13 +193,15 @@ void DecodeRun::writeSummary(QTextStream& err) const {
     err << m_commandLine.program() << ": " << counted(m_framesRead, "frame", "frames") << " read, "
         << counted(m_packetsAnnounced, "packet", "packets") << " announced, "
         << counted(rejected, "frame", "frames") << " rejected\n";
-    for (auto it = m_rejections.cbegin(); it != m_rejections.cend(); ++it)
+    for (auto it = m_rejections.cbegin(); it != m_rejections.cend(); ++it) {
         err << "  " << it.value() << ' ' << it.key() << '\n';
-    if (m_agedPackets > 0) {
-        err << "  ("
-            << (m_agedPackets == 1 ? "1 of them was" : QString::number(m_agedPackets) + " of them were")
-            << " time-stamped a year or more before the time of reception: for an old recording, give\n"
-               "   the time it started with --recorded-at TIME)\n";
+        // The hint follows the implausible headers it speaks of.
+        if (it.key() == kImplausible && m_agedPackets > 0) {
+            err << "  ("
+                << (m_agedPackets == 1 ? "1 of them was" : QString::number(m_agedPackets) + " of them were")
+                << " time-stamped a year or more before the time of reception: for an old recording, give\n"
+                   "   the time it started with --recorded-at TIME)\n";
+        }
     }
     err.flush();
 }
