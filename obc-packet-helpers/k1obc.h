@@ -9,7 +9,9 @@ namespace k1obc {
 Q_NAMESPACE
 
 // First byte of a downlink frame; stored as one byte, so values are taken modulo 256.
-enum DownlinkPacketType {
+// Every enumeration states its underlying type: fields decoded from received
+// bytes may hold any value of their width, not only the named ones.
+enum DownlinkPacketType : int {
     DownlinkPacketType_Telemetry1 = 1,
     DownlinkPacketType_Telemetry2 = 2,
     DownlinkPacketType_Telemetry3 = 3,
@@ -28,7 +30,7 @@ enum DownlinkPacketType {
 Q_ENUM_NS(DownlinkPacketType)
 
 // Error-correcting code that carried a packet: payload and coded frame length in bytes.
-enum DownlinkEncoding {
+enum DownlinkEncoding : int {
     DownlinkEncoding_AO40Short_128_to_333 = 1,
     DownlinkEncoding_AO40_256_to_650 = 2,
     DownlinkEncoding_racoder_128_to_256 = 3,
@@ -40,7 +42,7 @@ enum DownlinkEncoding {
 };
 Q_ENUM_NS(DownlinkEncoding)
 
-enum EnergyMode {
+enum EnergyMode : int {
     EnergyMode_Normal = 0,
     EnergyMode_Saving = 1,
     EnergyMode_Emergency = 2,
@@ -48,7 +50,7 @@ enum EnergyMode {
 Q_ENUM_NS(EnergyMode)
 
 // 3-bit transmitter data-rate code; a sync packet always goes out at 1250 bit/s.
-enum ComTxDatarate {
+enum ComTxDatarate : int {
     ComTxDatarate_500bps = 0,
     ComTxDatarate_1250bps = 1,
     ComTxDatarate_2500bps = 2,
@@ -62,7 +64,7 @@ enum ComTxDatarate {
 Q_ENUM_NS(ComTxDatarate)
 
 // 4-bit transmitter power code; only four of the sixteen steps have a known output power.
-enum ComTxPowerLevel {
+enum ComTxPowerLevel : int {
     ComTxPowerLevel_10mW = 0,
     ComTxPowerLevel_min = 0,
     ComTxPowerLevel_1 = 1,
@@ -85,7 +87,7 @@ enum ComTxPowerLevel {
 Q_ENUM_NS(ComTxPowerLevel)
 
 // First byte of an on-board file system entry.
-enum FileType {
+enum FileType : int {
     FileType_Deleted = 0,
     FileType_Text = 1,
     FileType_Custom = 20,
@@ -96,7 +98,7 @@ enum FileType {
 Q_ENUM_NS(FileType)
 
 // Character codes of a solar panel's antenna status.
-enum SolarPanelAntennaStatus {
+enum SolarPanelAntennaStatus : int {
     SolarPanelAntennaStatus_NotDeployed = '0',
     SolarPanelAntennaStatus_Deployed = '1',
     SolarPanelAntennaStatus_NotMonitored = 'X',
@@ -104,7 +106,7 @@ enum SolarPanelAntennaStatus {
 Q_ENUM_NS(SolarPanelAntennaStatus)
 
 // First byte of an uplink packet.
-enum UplinkPacketType {
+enum UplinkPacketType : int {
     UplinkPacketType_None = 0,
     UplinkPacketType_Ping = 1,
     UplinkPacketType_Toggle = 2,
@@ -124,7 +126,7 @@ enum UplinkPacketType {
 };
 Q_ENUM_NS(UplinkPacketType)
 
-enum UplinkToggleType {
+enum UplinkToggleType : int {
     UplinkToggleType_None = 0,
     UplinkToggleType_SDC = 1,
     UplinkToggleType_OBC = 2,
@@ -135,7 +137,7 @@ enum UplinkToggleType {
 };
 Q_ENUM_NS(UplinkToggleType)
 
-enum UplinkResetType {
+enum UplinkResetType : int {
     UplinkResetType_None = 0,
     UplinkResetType_PCU = 1,
     UplinkResetType_OBC = 2,
