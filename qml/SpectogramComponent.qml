@@ -25,6 +25,8 @@ RowLayout {
         Repeater {
             model: component.labelCount
             Label {
+                // No scale before a mode gives the band its limits.
+                visible: spectogram.inRadioMode || spectogram.inSDRMode
                 readonly property real step: (spectogram.maximumFrequency - spectogram.minimumFrequency)
                                              / (component.labelCount - 1)
                 text: Math.round(spectogram.minimumFrequency + index * step) + " Hz"

@@ -128,7 +128,7 @@ void ObjectWiring::createSecondStage(ObjectPublisher& publisher, std::unique_ptr
     createSoundCard();
     publisher.publish(QStringLiteral("audioSampler"), m_audioSampler.get());
     m_audioDemodulator->start();
-    // Beyond the specified names: the Hamlib daemons' rig and rotator.
+    // Beyond the interface's own names: the Hamlib daemons' rig and rotator.
     publisher.publish(QStringLiteral("hamlibRadio"), m_radios.back().get());
     publisher.publish(QStringLiteral("hamlibRotator"), m_hamlibRotator.get());
 }

@@ -37,9 +37,9 @@ QString enumName(const QVariant& value) {
     return QString::number(value.toInt());
 }
 
-QString flagNames(const QVariant& status, const QString& spec) {
+QString flagNames(const QVariant& status, const QString& flagList) {
     QStringList set;
-    for (const QString& pair : spec.split(QLatin1Char(','))) {
+    for (const QString& pair : flagList.split(QLatin1Char(','))) {
         const int colon = pair.indexOf(QLatin1Char(':'));
         if (readGadgetPath(status, pair.left(colon)).toInt() != 0)
             set << pair.mid(colon + 1);

@@ -1,3 +1,4 @@
+import QtQml 2.15
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
@@ -55,18 +56,17 @@ GroupBox {
         }
     }
 
-    Repeater {
+    // Not an item: the group box sizes itself from its one layout.
+    Instantiator {
         model: group.radios
-        Item {
-            Connections {
-                target: modelData
-                function onSerialPortErrorSignal() {
-                    if (modelData !== group.radio || !radioSwitch.checked)
-                        return
-                    radioSwitch.checked = false
-                    logger.writeToLog("Radio error: An error has occurred during communcation through the COM port.")
-                    group.serialPortError()
-                }
+        delegate: Connections {
+            target: modelData
+            function onSerialPortErrorSignal() {
+                if (modelData !== group.radio || !radioSwitch.checked)
+                    return
+                radioSwitch.checked = false
+                logger.writeToLog("Radio error: An error has occurred during communcation through the COM port.")
+                group.serialPortError()
             }
         }
     }

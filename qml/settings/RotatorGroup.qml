@@ -1,3 +1,4 @@
+import QtQml 2.15
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
@@ -48,15 +49,14 @@ GroupBox {
             parkElevationSpin.value = parkingElev
         }
     }
-    Repeater {
+    // Not an item: the group box sizes itself from its one layout.
+    Instantiator {
         model: group.rotators
-        Item {
-            Connections {
-                target: modelData
-                function onSerialPortErrorSignal() {
-                    if (modelData === group.rotator)
-                        group.reportSerialPortError()
-                }
+        delegate: Connections {
+            target: modelData
+            function onSerialPortErrorSignal() {
+                if (modelData === group.rotator)
+                    group.reportSerialPortError()
             }
         }
     }

@@ -38,7 +38,6 @@ TestCase {
 
     function test_pages() {
         findChild(window, "satelliteCombo").activated(0)
-        wait(200)
         for (var type = 1; type <= 4; ++type)
             packetDecoder.manualPacketInput("MANUAL", packetHex(type, type))
         tryVerify(function() { return packetTableModel.rowCount() === 4 }, 5000)
