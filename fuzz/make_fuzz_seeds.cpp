@@ -5,19 +5,31 @@
 #include "decoding/PacketLogFile.h"
 #include "decoding/PartialDownloadFile.h"
 #include "decoding/fec/Ao40Encoder.h"
+#include "frontends/audio/AudioFileReader.h"
 #include "frontends/simulation/DownlinkFrameBuilder.h"
+#include "frontends/simulation/IqQuantizer.h"
+#include "frontends/simulation/WavWriter.h"
 #include "frontends/sources/RtlTcpProtocol.h"
 #include "obc-packet-helpers/UplinkMeasurementRequestPacket.h"
 #include "obc-packet-helpers/k1obc.h"
 #include "racoder/RaFrameEncoder.h"
 #include "tracking/TwoLineElements.h"
+#include "upload/UploadQueue.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
+#include <sndfile.h>
+
+#include <cmath>
+#include <complex>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,7 +46,8 @@ public:
 
     void write(const QString& target, const QByteArray& seed) {
         QDir().mkpath(m_folder + QLatin1Char('/') + target);
-        QFile file(QStringLiteral("%1/%2/seed%3").arg(m_folder, target).arg(m_count++, 3, 10, QLatin1Char('0')));
+        QFile file(
+            QStringLiteral("%1/%2/seed%3").arg(m_folder, target).arg(m_count++, 3, 10, QLatin1Char('0')));
         if (!file.open(QIODevice::WriteOnly) || file.write(seed) != seed.size())
             m_failed = true;
     }
@@ -132,12 +145,13 @@ void downloadSeeds(SeedWriter& seeds, const QString& scratch) {
     const QVector<QByteArray> fragments{"first\nfragment", PartialDownloadFile::missingMarker,
                                         QByteArray("\x00\xff\r\n", 4), PartialDownloadFile::missingMarker};
     const QString path = scratch + QStringLiteral("/seed.partial");
-    PartialDownloadFile(path, QByteArrayLiteral("entry")).write(fragments, {QStringLiteral("1"), QStringLiteral("3")});
+    PartialDownloadFile(path, QByteArrayLiteral("entry"))
+        .write(fragments, {QStringLiteral("1"), QStringLiteral("3")});
     QFile written(path);
     if (written.open(QIODevice::ReadOnly))
         seeds.write(QStringLiteral("fuzz_partialdownloadfile"), char(fragments.size()) + written.readAll());
-    for (const char* name : {"report.txt", "spectrum_0042.bin", "../../etc/passwd", "a..b...c", "CON:stream",
-                             "dir\\name?*.txt"})
+    for (const char* name :
+         {"report.txt", "spectrum_0042.bin", "../../etc/passwd", "a..b...c", "CON:stream", "dir\\name?*.txt"})
         seeds.write(QStringLiteral("fuzz_downloadfilename"), QByteArray(name));
 }
 
@@ -183,6 +197,115 @@ void lineSeeds(SeedWriter& seeds, const QString& scratch) {
     seeds.write(QStringLiteral("fuzz_rtltcpheader"), Bytes(command.begin(), command.end()));
 }
 
+QByteArray hexOf(const Bytes& frame) {
+    return QByteArray(reinterpret_cast<const char*>(frame.data()), int(frame.size())).toHex().toUpper();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Received text as the ground-station server and the serial receiver send
+// it: frame lines of a sync packet and a coded frame, after a read size
+// (and for the server a repetition count).
+void receiverSeeds(SeedWriter& seeds) {
+    const DownlinkFrameBuilder builder(Satellites::KELPP);
+    const QByteArray sync = hexOf(builder.syncPacket(3, DownlinkModes::ao40Short));
+    const QByteArray frame =
+        hexOf(builder.codedFrame(DownlinkModes::ao40Short, packetOf(k1obc::DownlinkPacketType_Beacon, 128)));
+    seeds.write(QStringLiteral("fuzz_gndlink"), QByteArray("\x3f\x00", 2) + "log file open 2026.txt\n" +
+                                                    sync + "\n" + frame +
+                                                    " RSSI -97 1 2 3 4 5 6\r\nCTS error 3\n");
+    seeds.write(QStringLiteral("fuzz_gndlink"), QByteArray("\xff\x02", 2) + frame + "\n");
+    seeds.write(QStringLiteral("fuzz_kelpradio"),
+                QByteArray("\x0f") + sync + " -105\r\n" + frame + "  -98\r\n");
+    seeds.write(QStringLiteral("fuzz_kelpradio"), QByteArray("\xff") + "OK\r\n" + frame + " x9zz\r\n");
+}
+
+void uploadSeeds(SeedWriter& seeds, const QString& scratch) {
+    UploadQueue queue;
+    queue.append(QStringLiteral("0A1B2C"), Satellites::KELP1);
+    queue.append(QStringLiteral("04A1B2C3D4E5F6"), Satellites::KELPP);
+    queue.append(QStringLiteral("FFEE"), Satellites::VEX1);
+    const QString path = scratch + QStringLiteral("/seed_upload_queue.txt");
+    if (queue.writeAllToFile(path))
+        seeds.write(QStringLiteral("fuzz_uploadqueue"), readFile(path));
+    if (queue.appendToFile(path, 1))
+        seeds.write(QStringLiteral("fuzz_uploadqueue"), readFile(path));
+
+    const auto reply = [&seeds](const QJsonObject& object) {
+        seeds.write(QStringLiteral("fuzz_collectionserver"),
+                    QJsonDocument(object).toJson(QJsonDocument::Compact));
+    };
+    reply(QJsonObject{{"token", "T0k3n-42"}});
+    reply(QJsonObject{
+        {"results", QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"message", "Duplicate packet"}}}}});
+    reply(QJsonObject{{"detail", "Invalid credentials"}});
+}
+
+// A two-channel WAV recording of I and Q in the given sample type.
+bool writeIqWav(const QString& path, int sampleFormat, const std::vector<float>& interleaved) {
+    SF_INFO info{};
+    info.samplerate = 250000;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | sampleFormat;
+    SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const auto frames = sf_count_t(interleaved.size() / 2);
+    const bool written = sf_writef_float(file, interleaved.data(), frames) == frames;
+    return sf_close(file) == 0 && written;
+}
+
+// One seed per storage format, its first byte choosing the reader: a
+// slowly turning carrier as cu8 (the simulator's quantiser), cs8, cs16 and
+// cf32 little-endian, two WAV sample types, and sound WAV files at the sound
+// card's rate and at another.
+void recordingSeeds(SeedWriter& seeds, const QString& scratch) {
+    constexpr int count = 256;
+    std::vector<std::complex<float>> samples(count);
+    for (int n = 0; n < count; ++n)
+        samples[size_t(n)] = std::polar(0.9f, 0.05f * float(n));
+    const QString target = QStringLiteral("fuzz_recordingfile");
+
+    Bytes cu8(2 * count);
+    std::vector<std::complex<float>> scaled(samples);
+    for (auto& sample : scaled)
+        sample *= 127.5f;
+    quantizeIq(count, scaled.data(), cu8.data());
+    cu8.insert(cu8.begin(), 0);
+    seeds.write(target, cu8);
+
+    QByteArray cs8(1, 1), cs16(1, 2), cf32(1, 3);
+    std::vector<float> interleaved;
+    for (const auto& sample : samples)
+        for (float component : {sample.real(), sample.imag()}) {
+            interleaved.push_back(component);
+            cs8.append(char(std::lround(component * 127.0f)));
+            const auto value = uint16_t(int16_t(std::lround(component * 32767.0f)));
+            cs16.append(char(value & 0xff)).append(char(value >> 8));
+            uint32_t bits;
+            std::memcpy(&bits, &component, sizeof bits);
+            for (int shift = 0; shift < 32; shift += 8)
+                cf32.append(char(bits >> shift));
+        }
+    seeds.write(target, cs8);
+    seeds.write(target, cs16);
+    seeds.write(target, cf32);
+
+    const QString path = scratch + QStringLiteral("/seed.wav");
+    for (int sampleFormat : {SF_FORMAT_PCM_16, SF_FORMAT_FLOAT})
+        if (writeIqWav(path, sampleFormat, interleaved))
+            seeds.write(target, char(4) + readFile(path));
+    std::vector<std::int16_t> sound(count);
+    for (int n = 0; n < count; ++n)
+        sound[size_t(n)] = int16_t(std::lround(20000.0 * std::sin(0.3 * n)));
+    for (int rateHz : {AudioFileReader::outputRateHz, 48000})
+        if (writeMonoWav(path.toStdString(), rateHz, sound))
+            seeds.write(target, char(5) + readFile(path));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +326,9 @@ int main(int argc, char** argv) {
     measurementSeeds(seeds);
     rendererSeeds(seeds);
     lineSeeds(seeds, scratch);
+    receiverSeeds(seeds);
+    uploadSeeds(seeds, scratch);
+    recordingSeeds(seeds, scratch);
     QDir(scratch).removeRecursively();
     return seeds.failed() ? 1 : 0;
 }
