@@ -65,10 +65,15 @@ bool UploadQueue::loadFromFile(const QString& path) {
     }
     QTextStream in(&file);
     QString text;
-    while (in.readLineInto(&text)) {
+    // A damaged line costs only its own packet: the packets after it are
+    // still waiting, and an adopted file is deleted once loaded.
+    for (int lineNumber = 1; in.readLineInto(&text); ++lineNumber) {
         const QStringList parts = text.split(kSeparator, Qt::SkipEmptyParts);
         if (parts.size() != 2) {
-            break;
+            qWarning().noquote() << QStringLiteral("Skipped malformed line %1 of upload queue file %2")
+                                        .arg(lineNumber)
+                                        .arg(path);
+            continue;
         }
         entries_.append(QueuedPacket{parts.at(1), parts.at(0)});
     }

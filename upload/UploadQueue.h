@@ -22,8 +22,9 @@ public:
     void requeue(int index);
     void remove(int index);
 
-    // Appends the entries of a queue file; the first line that is not
-    // "satellite|packet" ends the reading. False when it cannot be opened.
+    // Appends the entries of a queue file; a line that is not
+    // "satellite|packet" is skipped with a warning. False when it cannot be
+    // opened.
     bool loadFromFile(const QString& path);
     // Replaces the file by the whole queue at once: until the new content is
     // complete on disk, the old file stays in place, so a crash at any moment

@@ -75,13 +75,16 @@ private slots:
         QVERIFY(!queue.writeAllToFile(dir_.filePath("no/such/folder/q.txt")));
     }
 
-    // Empty parts are skipped; the first line of another shape ends the file.
-    void loadStopsAtTheFirstMalformedLine() {
+    // Empty parts are skipped; a line of another shape is skipped with a
+    // warning naming it, and the packets after it still load.
+    void loadSkipsMalformedLines() {
         const QString path = dir_.filePath("malformed.txt");
-        QVERIFY(TestFiles::write(path, "kelp1|01\n|kelpp||02|\nvex1|03|04\nkelp1|05\n"));
+        QVERIFY(TestFiles::write(path, "kelp1|01\n|kelpp||02|\nvex1|03|04\nkelp1|05\nnoseparator\nvex1|06"));
         UploadQueue queue;
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Skipped malformed line 3 of upload queue file " + path));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Skipped malformed line 5 of upload queue file " + path));
         QVERIFY(queue.loadFromFile(path));
-        QCOMPARE(packetsOf(queue), QStringList({"kelp1|01", "kelpp|02"}));
+        QCOMPARE(packetsOf(queue), QStringList({"kelp1|01", "kelpp|02", "kelp1|05", "vex1|06"}));
     }
 
     void jsonOfTheFirstEntries() {
