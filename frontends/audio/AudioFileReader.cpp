@@ -18,6 +18,9 @@ AudioFileReader::AudioFileReader(const std::string& path) {
         m_error = sf_strerror(nullptr);
     } else if (m_info.channels != 1) {
         m_error = "the recording has " + std::to_string(m_info.channels) + " channels, not one";
+    } else if (m_info.samplerate < minFileRateHz || m_info.samplerate > maxFileRateHz) {
+        m_error = "the recording has " + std::to_string(m_info.samplerate) + " samples/s; rates from " +
+                  std::to_string(minFileRateHz) + " to " + std::to_string(maxFileRateHz) + " can be read";
     } else if (m_info.samplerate != outputRateHz) {
         m_resampler = std::make_unique<AudioResampler>(m_info.samplerate, outputRateHz);
     }

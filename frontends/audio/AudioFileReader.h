@@ -16,13 +16,18 @@
 class AudioFileReader {
 public:
     static constexpr int outputRateHz = 44100;
+    // The rates a sound card records at; a header naming another rate is
+    // damaged, and resampling from it would need outputs without bound.
+    static constexpr int minFileRateHz = 8000;
+    static constexpr int maxFileRateHz = 192000;
 
     explicit AudioFileReader(const std::string& path);
     ~AudioFileReader();
     AudioFileReader(const AudioFileReader&) = delete;
     AudioFileReader& operator=(const AudioFileReader&) = delete;
 
-    // Empty when the recording is open and mono; otherwise why it cannot be read.
+    // Empty when the recording is open, mono and at a sound card's rate;
+    // otherwise why it cannot be read.
     const std::string& error() const { return m_error; }
     int fileRateHz() const { return m_info.samplerate; }
 

@@ -123,6 +123,37 @@ private slots:
         QVERIFY(reader.read(4800).isEmpty());
     }
 
+    // A header naming a rate no sound card records at is refused: from 1
+    // Hz the resampler would need a gigabyte per read, from 2 GHz its
+    // flush length overflows.
+    void recordingsAtRatesOfNoSoundCardAreRefused_data() {
+        QTest::addColumn<int>("sampleRateHz");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("1 Hz") << 1 << false;
+        QTest::newRow("7999 Hz") << 7999 << false;
+        QTest::newRow("8000 Hz") << 8000 << true;
+        QTest::newRow("192000 Hz") << 192000 << true;
+        QTest::newRow("192001 Hz") << 192001 << false;
+        QTest::newRow("2 GHz") << 2000000000 << false;
+    }
+
+    void recordingsAtRatesOfNoSoundCardAreRefused() {
+        QFETCH(int, sampleRateHz);
+        QFETCH(bool, readable);
+        const QString path = m_dir.filePath("rate.wav");
+        QVERIFY(writeMonoWav(path.toStdString(), sampleRateHz, std::vector<std::int16_t>(4410, 1000)));
+        AudioFileReader reader(path.toStdString());
+        if (readable) {
+            QVERIFY(reader.error().empty());
+            QVERIFY(!readAll(reader).isEmpty());
+            return;
+        }
+        QCOMPARE(QString::fromStdString(reader.error()),
+                 QStringLiteral("the recording has %1 samples/s; rates from 8000 to 192000 can be read")
+                     .arg(sampleRateHz));
+        QVERIFY(reader.read(4410).isEmpty());
+    }
+
 private:
     QTemporaryDir m_dir;
 };
