@@ -1,9 +1,5 @@
 #include "racoder/ra_decoder_gen.h"
 
-// The lane vectors never cross a call (their helpers are always inlined),
-// so the ABI note on passing 512-bit vectors without AVX-512 is moot.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 #include "racoder/ra_assert.h"
 #include "racoder/ra_lanes.h"
 
@@ -19,14 +15,8 @@
 // parts' turns for that word). All lane arithmetic is unchanged.
 
 // The sweep is built for AVX-512, AVX2 and the base instruction set, and
-// the loader picks the best the processor has. Clang 14 refuses the lane
-// helpers' 64-byte vectors by value inside such clones, so a clang build
-// has the one version of its target (-march decides).
-#if defined(__clang__)
-#define RA_SWEEP_TARGETS
-#else
+// the loader picks the best the processor has.
 #define RA_SWEEP_TARGETS __attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
 
 namespace {
 
@@ -51,7 +41,7 @@ sweepPart(const PartSweep& sweep, ra_lanes* softData, ra_lanes* forward) {
     int phase = 0;
     for (int t = 0; t < sweep.dataLength; ++t) {
         forward[t] = s;
-        s = ra_boxplus(s, softData[sweep.order[t]]);
+        ra_boxplus(s, softData[sweep.order[t]], s);
         if (++phase == sweep.period) {
             phase = 0;
             s += *read++;
@@ -70,10 +60,11 @@ sweepPart(const PartSweep& sweep, ra_lanes* softData, ra_lanes* forward) {
         }
         --phase;
         const int h = sweep.order[t];
-        const ra_lanes extrinsic = ra_boxplus(forward[t], s);
+        ra_lanes extrinsic;
+        ra_boxplus(forward[t], s, extrinsic);
         const ra_lanes c = softData[h];
-        s = ra_boxplus(s, c);
-        softData[h] = ra_turn(keep * c + extrinsic, sweep.storeTurn[h]);
+        ra_boxplus(s, c, s);
+        ra_turn(keep * c + extrinsic, sweep.storeTurn[h], softData[h]);
     }
 }
 
@@ -149,7 +140,7 @@ void ra_decoder_gen::decode(const float* softCodeword, uint16_t* data, int passe
     const float* const ra_codeword_gen = reinterpret_cast<const float*>(w.ra_codeword_gen);
     std::memcpy(w.ra_codeword_gen, softCodeword, sizeof(ra_lanes) * ra_code_length);
     for (int i = 0; i < ra_code_length; ++i) {
-        w.ra_codeword_gen[i] = ra_turn(w.ra_codeword_gen[i], w.codewordTurn[i]);
+        ra_turn(w.ra_codeword_gen[i], w.codewordTurn[i], w.ra_codeword_gen[i]);
     }
     // Zero is the same in every frame of reference.
     std::memset(w.softData, 0, sizeof(ra_lanes) * ra_data_length);
