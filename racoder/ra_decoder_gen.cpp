@@ -15,8 +15,15 @@
 // parts' turns for that word). All lane arithmetic is unchanged.
 
 // The sweep is built for AVX-512, AVX2 and the base instruction set, and
-// the loader picks the best the processor has.
+// the loader picks the best the processor has. GCC splits the 16 lanes into
+// 32-byte halves for AVX2 with many trips through the stack, slower than its
+// base version (RA256 in about 310 against 200 us), so GCC builds no AVX2
+// version; clang's AVX2 version takes about 115 us.
+#if defined(__clang__)
 #define RA_SWEEP_TARGETS __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define RA_SWEEP_TARGETS __attribute__((target_clones("avx512f", "default")))
+#endif
 
 namespace {
 

@@ -174,7 +174,7 @@ private slots:
             QVariantList empty;
             for (int type : {1, 2, 3, 4, 131})
                 empty << m_helper.createDownlink(DownlinkPacketType(type), satellite);
-            for (const QString& subsystem : {"OBC", "COM", "PCU", "TID", "Battery", "Solar"}) {
+            for (const QString& subsystem : QStringList{"OBC", "COM", "PCU", "TID", "Battery", "Solar"}) {
                 for (const QVariant& row : m_helper.subsystemRows(subsystem, satellite, empty)) {
                     const auto object = row.value<TelemetryObject>();
                     if (object.description == "Timestamp")
