@@ -30,17 +30,16 @@ void MagicDemodulator::symbolStep() {
     // Collectors started by the same sync word take the same bits until the
     // shorter ones end: the longest follows the timing, the others copy it.
     // Longest first, so the one that leads has stepped when the others come.
+    // The busy collectors of a length come first, so that a symbol costs
+    // only as much as the starts that are running.
     std::array<const SyncMachine*, collectorsPerLength> leaders{};
     std::array<bool, collectorsPerLength> leaderBytes{};
     int leaderCount = 0;
+    bool ended = false;
     for (int i = m_lengthSet + candidateCount - 1; i >= m_lengthSet + m_firstLength; --i) {
-        SyncMachine* idle = nullptr;
-        for (int c = 0; c < collectorsPerLength; ++c) {
+        int& busy = m_busyCollectors[i];
+        for (int c = 0; c < busy; ++c) {
             SyncMachine& machine = m_syncMachines[i][c];
-            if (!machine.receiving()) {
-                idle = idle ? idle : &machine;
-                continue;
-            }
             int leader = 0;
             while (leader < leaderCount && leaders[leader]->startIndex != machine.startIndex) {
                 ++leader;
@@ -62,11 +61,31 @@ void MagicDemodulator::symbolStep() {
             frame.push_back(machine.byteShift);
             if (static_cast<int>(frame.size()) == frameLengths[i]) {
                 emitFrame(frame);
+                ended = true;
             }
         }
         // With every collector of this length busy, the frame is not collected at this length.
-        if (found != SyncWordSearch::None && idle) {
-            idle->start(m_history.newest + (found == SyncWordSearch::PhaseA ? 1 : 2));
+        if (found != SyncWordSearch::None && busy < collectorsPerLength) {
+            m_syncMachines[i][busy++].start(m_history.newest + (found == SyncWordSearch::PhaseA ? 1 : 2));
+        }
+    }
+    // Only now, with no leader left to read, may collectors change places.
+    if (ended) {
+        gatherBusyCollectors();
+    }
+}
+
+void MagicDemodulator::gatherBusyCollectors() {
+    for (std::size_t i = 0; i < m_syncMachines.size(); ++i) {
+        int& busy = m_busyCollectors[i];
+        for (int c = 0; c < busy;) {
+            if (m_syncMachines[i][c].receiving()) {
+                ++c;
+                continue;
+            }
+            --busy;
+            std::swap(m_syncMachines[i][c], m_syncMachines[i][busy]);
+            std::swap(m_frames[i][c], m_frames[i][busy]);
         }
     }
 }
@@ -94,6 +113,7 @@ void MagicDemodulator::reset() {
     for (auto& machines : m_syncMachines) {
         machines.fill(SyncMachine{});
     }
+    m_busyCollectors.fill(0);
 }
 
 void MagicDemodulator::newSatelliteSlot(SatelliteChanger::Satellites satellite) {

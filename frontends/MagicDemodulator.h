@@ -19,8 +19,12 @@
 // delay-and-multiply discriminator between neighbouring half symbols, slicer
 // against a running average, and one frame collector per candidate length,
 // hunting on both half-symbol phases and following the symbol timing.
-// Each length has a few collectors, so that a start that noise faked does
-// not keep the frame that follows it from being collected.
+// Each length has several collectors, so that starts that noise faked do
+// not keep the frame that follows them from being collected. Noise fakes a
+// start about once in 42,000 bits per phase: over the 5200 bits of the
+// longest frame about 0.25 starts run on average, and with a Poisson count
+// all six collectors are busy before about one frame in four million
+// (three lost about one in a thousand).
 //
 // With the tones one bit rate apart, the two halves u1, u2 of a symbol turn
 // by +-90 degrees against each other, and Im(u2 conj(u1)) is, up to a
@@ -35,7 +39,7 @@ class MagicDemodulator : public QObject {
 
 public:
     static constexpr int candidateCount = 5;
-    static constexpr int collectorsPerLength = 3;
+    static constexpr int collectorsPerLength = 6;
     // Bare coded frame lengths, then the same with the 4 + 4 framing bytes
     // that KELP-1 puts around every frame but the sync packet.
     static constexpr std::array<int, 2 * candidateCount> frameLengths = {70, 260, 333, 514, 650,
@@ -61,6 +65,8 @@ private:
 
     void halfSymbolStep(std::complex<float> y);
     void symbolStep();
+    // Moves the collectors that ended behind the busy ones.
+    void gatherBusyCollectors();
     void emitFrame(std::vector<std::uint8_t>& frame);
 
     int m_lengthSet = 0;
@@ -74,6 +80,7 @@ private:
     float m_dcLevel = 0.0f;
     SyncWordSearch m_syncSearch;
     std::array<std::array<SyncMachine, collectorsPerLength>, 2 * candidateCount> m_syncMachines;
+    std::array<int, 2 * candidateCount> m_busyCollectors{};
     HalfSymbolHistory m_history;
     bool m_halfToggle = false;
     std::array<std::complex<float>, blockSamples + 1> m_halfSymbols;

@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -66,8 +68,9 @@ struct Resources {
 // decoder as fast as they run: a sync packet and one RA256 frame at 5000
 // bit/s about every five seconds, noisy at 20 dB Eb/N0, 20 kHz off centre.
 // The announced frames stop after each frame, as the decoder's timer would
-// notice in the gap. Counters: packets sent and decoded, frames the decoder
-// rejected, and peak and current memory, open files and threads after the
+// notice in the gap. Counters: packets sent and decoded (each lost one is
+// named on standard error), packets delivered twice and false packets made
+// from noise, frames the decoder rejected, and peak and current memory, open files and threads after the
 // first tenth of the pass (…Start) and at its end (…End).
 static void BM_SoakPass(benchmark::State& state) {
     int argc = 1;
@@ -79,10 +82,29 @@ static void BM_SoakPass(benchmark::State& state) {
         QTemporaryDir folder;
         const QString path = folder.path() + QLatin1Char('/');
         PacketDecoder decoder(path, QStringLiteral("packets.txt"), path, nullptr);
-        int decoded = 0;
+        // Packets are told apart by the number in their body (bytes 5 and 6),
+        // so that a frame delivered twice counts once, and as a duplicate. A
+        // packet with other bytes than the one sent under its number is a
+        // false one: noise that passed error correction and plausibility.
+        QSet<int> decoded;
+        int duplicates = 0;
+        int falsePackets = 0;
         QObject::connect(&decoder, &PacketDecoder::newPacket,
-                         [&decoded](const QString&, const QString&, const QString& type) {
-                             decoded += type != QStringLiteral("TX Sync");
+                         [&](const QString&, const QString&, const QString& type, const QString&, const QString&,
+                             const QString&, const QString& decodedHex) {
+                             if (type == QStringLiteral("TX Sync")) {
+                                 return;
+                             }
+                             const int number = decodedHex.mid(10, 4).toInt(nullptr, 16);
+                             const std::vector<std::uint8_t> sent = numberedPacket(number);
+                             const QByteArray sentBytes(reinterpret_cast<const char*>(sent.data()),
+                                                        static_cast<int>(sent.size()));
+                             if (decodedHex != QString::fromLatin1(sentBytes.toHex().toUpper())) {
+                                 ++falsePackets;
+                                 return;
+                             }
+                             duplicates += decoded.contains(number);
+                             decoded.insert(number);
                          });
         int rejected = 0;
         QObject::connect(&decoder, &PacketDecoder::frameRejected, [&rejected] { ++rejected; });
@@ -110,8 +132,15 @@ static void BM_SoakPass(benchmark::State& state) {
             }
         }
         const Resources end;
+        for (int number = 0; number < sent; ++number) {
+            if (!decoded.contains(number)) {
+                std::fprintf(stderr, "packet %d was lost\n", number);
+            }
+        }
         state.counters["packetsSent"] = sent;
-        state.counters["packetsDecoded"] = decoded;
+        state.counters["packetsDecoded"] = decoded.size();
+        state.counters["duplicatesDelivered"] = duplicates;
+        state.counters["falsePacketsDelivered"] = falsePackets;
         state.counters["framesRejected"] = rejected;
         state.counters["peakRssMbStart"] = start.peakRssKb / 1024;
         state.counters["peakRssMbEnd"] = end.peakRssKb / 1024;

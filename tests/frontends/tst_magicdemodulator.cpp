@@ -129,6 +129,28 @@ private slots:
         QCOMPARE(frames(spy), QStringList{hex(frame, 260)});
     }
 
+    // On noise a sync word is faked about once in 42,000 bits per phase, so
+    // a frame of 650 bytes has a start faked somewhere in the time before it
+    // about once in four, and now and then several: five starts still
+    // running when the frame's sync word comes must not keep it from being
+    // collected. Short bursts make the starts here.
+    void frameAfterFakedStartsArrives() {
+        MagicDemodulator demodulator(samplingRate, 5000, QStringLiteral("SDR 5000 BPS"));
+        QSignalSpy spy(&demodulator, &MagicDemodulator::dataReady);
+        std::vector<std::complex<float>> samples;
+        for (std::uint32_t start = 0; start < 5; ++start) {
+            const std::vector<std::complex<float>> faked = burst(5000, randomFrame(4, 20 + start));
+            samples.insert(samples.end(), faked.begin(), faked.end());
+        }
+        const std::vector<std::uint8_t> frame = randomFrame(650, 9);
+        const std::vector<std::complex<float>> real = burst(5000, frame);
+        samples.insert(samples.end(), real.begin(), real.end());
+        demodulator.process(static_cast<int>(samples.size()), samples.data());
+        for (int length : {260, 333, 514, 650}) {
+            QVERIFY2(frames(spy).contains(hex(frame, length)), qPrintable(QString::number(length)));
+        }
+    }
+
     void indivisibleRatePairIsReported() {
         QTest::ignoreMessage(QtCriticalMsg, "Invalid sampling_rate and datarate pair: 50000 - 3000");
         MagicDemodulator demodulator(samplingRate, 3000, QStringLiteral("odd"));
