@@ -119,6 +119,13 @@ private slots:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // With an X display the offscreen platform still reaches OpenGL through it.
         environment.remove(QStringLiteral("DISPLAY"));
+        // In a sanitized build the leak check at the end meets Qt Quick's
+        // software renderer, whose functions the leak suppressions name: they
+        // are on the stack only when allocations are unwound in full (without
+        // X there is no render thread that full unwinding could stall).
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":fast_unwind_on_malloc=0:malloc_context_size=8"));
         StationRun run;
         run.start(dir.path(), QStringLiteral("qrc:/main.qml"), {QString::fromLatin1(kQuitSoonOption)}, environment);
         QVERIFY(run.process.waitForFinished(30000));

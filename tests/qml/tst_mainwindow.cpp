@@ -26,7 +26,8 @@ class TestSupport : public QObject {
     Q_OBJECT
 
 public:
-    explicit TestSupport(QQmlEngine* engine) : m_engine(engine) {}
+    // The engine owns it: each QML test file gets an engine of its own.
+    explicit TestSupport(QQmlEngine* engine) : QObject(engine), m_engine(engine) {}
 
     // A dongle in the SDR front-end's device list, as if one were plugged in.
     Q_INVOKABLE void setSdrDevices(const QStringList& names) {

@@ -39,16 +39,16 @@ void HttpsTestServer::incomingConnection(qintptr descriptor) {
     }
     socket->setLocalCertificate(certificate_);
     socket->setPrivateKey(key_);
-    auto* received = new QByteArray;
-    connect(socket, &QSslSocket::readyRead, this, [this, socket, received] {
-        received->append(socket->readAll());
+    connect(socket, &QSslSocket::readyRead, this, [this, socket] {
+        received_[socket].append(socket->readAll());
         Request request;
-        while (takeRequest(*received, request)) {
+        // Looked up again after each answer, which may close the connection.
+        while (takeRequest(received_[socket], request)) {
             respond(socket, request);
         }
     });
-    connect(socket, &QSslSocket::disconnected, this, [socket, received] {
-        delete received;
+    connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+        received_.remove(socket);
         socket->deleteLater();
     });
     socket->startServerEncryption();

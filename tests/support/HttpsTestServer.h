@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSslCertificate>
@@ -72,4 +73,8 @@ private:
     QSslKey key_;
     QMap<QByteArray, Answer> answers_;
     QList<Request> requests_;
+    // What each open connection has sent and no request has taken yet. The
+    // sockets are the server's children: those still open when the server
+    // goes are deleted with it, their buffers with this map.
+    QHash<QSslSocket*, QByteArray> received_;
 };
