@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <limits>
+
 namespace k1obc {
 
 namespace {
@@ -146,20 +149,28 @@ void writeLines(QTextStream& out, const QString& prefix, const Selection& select
 }
 
 // A group samples at every multiple of its interval, once its selection asks
-// for something and its interval is not zero.
+// for at least one of its quantities and its interval is not zero. A
+// selection of no quantity (the PCU word with only usePcu2 set, say) reads
+// nothing, and would head empty time steps to the end of the measurement.
 struct Schedule {
     bool enabled;
     qint64 intervalMs;
 
-    template <typename Selection>
-    Schedule(const Selection& selection, int interval, qint64 unitMs)
-        : enabled(interval != 0 && isSelected(selection)), intervalMs(interval * unitMs) {}
+    template <typename Selection, int Count>
+    Schedule(const Selection& selection, const Line<Selection> (&lines)[Count], int interval, qint64 unitMs)
+        : enabled(interval > 0 && selectsAny(selection, lines)), intervalMs(interval * unitMs) {}
 
     bool dueAt(qint64 elapsedMs) const { return enabled && elapsedMs % intervalMs == 0; }
 
-    template <typename Selection> static bool isSelected(const Selection& selection) {
-        for (int i = 0; i < Selection::wireSize; ++i) {
-            if (selection.wireBytes()[i] != 0)
+    // The first time after elapsedMs the group is due; never when disabled.
+    qint64 dueAfter(qint64 elapsedMs) const {
+        return enabled ? (elapsedMs / intervalMs + 1) * intervalMs : std::numeric_limits<qint64>::max();
+    }
+
+    template <typename Selection, int Count>
+    static bool selectsAny(const Selection& selection, const Line<Selection> (&lines)[Count]) {
+        for (const Line<Selection>& line : lines) {
+            if (line.selected(selection))
                 return true;
         }
         return false;
@@ -183,25 +194,27 @@ void UniversalMeasurementFile::render(const QByteArray& file, QTextStream& out) 
         QByteArray(1, char(UplinkPacketType_MeasurementRequest)) + file.left(headerBytes));
     MeasurementSampleReader reader(file, headerBytes);
 
-    const Schedule solar(header.solar(), header.intervalSolarSec(), 1000);
-    const Schedule pcu(header.pcu(), header.intervalPcuSec(), 1000);
-    const Schedule motion(header.mpu(), header.intervalMpuDecisec(), 100);
-    const Schedule obcCom(header.obcCom(), header.intervalObcComSec(), 1000);
-    const Schedule tid(header.tid(), header.intervalTid5min(), 300000);
+    const Schedule solar(header.solar(), solarLines, header.intervalSolarSec(), 1000);
+    const Schedule pcu(header.pcu(), pcuLines, header.intervalPcuSec(), 1000);
+    const Schedule motion(header.mpu(), motionLines, header.intervalMpuDecisec(), 100);
+    const Schedule obcCom(header.obcCom(), obcComLines, header.intervalObcComSec(), 1000);
+    const Schedule tid(header.tid(), tidLines, header.intervalTid5min(), 300000);
+    const auto nextDue = [&](qint64 elapsedMs) {
+        return std::min({solar.dueAfter(elapsedMs), pcu.dueAfter(elapsedMs), motion.dueAfter(elapsedMs),
+                         obcCom.dueAfter(elapsedMs), tid.dueAfter(elapsedMs)});
+    };
 
-    // Whole seconds, unless the motion sensors sample between them.
-    const qint64 stepMs = motion.enabled && motion.intervalMs % 1000 != 0 ? 100 : 1000;
+    // From one due time to the next: a group whose interval outlasts the
+    // data would otherwise take millions of empty steps to the stated end.
     const qint64 totalMs = qint64(header.durationMinutes()) * 60000;
     const QString pcuPrefix = header.pcu().usePcu2() ? QStringLiteral("PCU2") : QStringLiteral("PCU1");
 
-    for (qint64 elapsedMs = stepMs; elapsedMs <= totalMs; elapsedMs += stepMs) {
+    for (qint64 elapsedMs = nextDue(0); elapsedMs <= totalMs; elapsedMs = nextDue(elapsedMs)) {
         const bool solarDue = solar.dueAt(elapsedMs);
         const bool pcuDue = pcu.dueAt(elapsedMs);
         const bool motionDue = motion.dueAt(elapsedMs);
         const bool obcComDue = obcCom.dueAt(elapsedMs);
         const bool tidDue = tid.dueAt(elapsedMs);
-        if (!solarDue && !pcuDue && !motionDue && !obcComDue && !tidDue)
-            continue;
         if (reader.atEnd())
             break;
         out << elapsedLine(elapsedMs);

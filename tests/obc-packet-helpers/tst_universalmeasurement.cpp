@@ -167,6 +167,28 @@ private slots:
         QCOMPARE(UniversalMeasurementFile::render(header.bytes() + samples), expected);
     }
 
+    // A PCU selection with only usePcu2 set asks for no quantity: it reads
+    // nothing, so it must neither head empty time steps (every second of
+    // 65535 minutes) nor change the steps of the groups that do read.
+    void selectionOfNoQuantityTakesNoPart_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("expected");
+        Header alone;
+        alone.durationMinutes = 65535;
+        alone.pcu = 0x0001;
+        alone.pcuSec = 1;
+        QTest::newRow("alone") << alone.bytes() + QByteArray("\x01\x02\x03\x04", 4) << QString();
+        Header withSolar = solarExample();
+        withSolar.pcu = 0x0001;
+        withSolar.pcuSec = 1;
+        QTest::newRow("beside solar") << withSolar.bytes() + solarExampleSamples() << solarExampleText;
+    }
+    void selectionOfNoQuantityTakesNoPart() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, expected);
+        QCOMPARE(UniversalMeasurementFile::render(file), expected);
+    }
+
     void durationZeroWritesNothing_data() {
         QTest::addColumn<QByteArray>("file");
         Header header = solarExample();
