@@ -3,6 +3,8 @@
 #include "obc-packet-helpers/FileDownloadPacket.h"
 #include "obc-packet-helpers/SolarPanelTelemetryPacket.h"
 #include "racoder/RaFrameEncoder.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/ToolRun.h"
 #include "tracking/PassTracker.h"
 #include "tracking/TleFile.h"
 
@@ -83,34 +85,12 @@ QByteArray hamRepeaterPacket() {
     return packet;
 }
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run runTool(const QStringList& arguments, const QByteArray& input = QByteArray(),
-            const QString& program = QStringLiteral(TIDEWATCH_DECODE_TOOL)) {
-    QProcess tool;
-    tool.start(program, arguments);
-    tool.write(input);
-    tool.closeWriteChannel();
-    Run run;
-    if (!tool.waitForFinished(60000))
-        return run;
-    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.out = tool.readAllStandardOutput();
-    run.err = QString::fromUtf8(tool.readAllStandardError());
-    return run;
+ToolRun runTool(const QStringList& arguments, const QByteArray& input = QByteArray()) {
+    return ToolRun::of(QStringLiteral(TIDEWATCH_DECODE_TOOL), arguments, input);
 }
 
-Run simulate(const QStringList& arguments) {
-    return runTool(arguments, {}, QStringLiteral(TIDEWATCH_SIM_TOOL));
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+ToolRun simulate(const QStringList& arguments) {
+    return ToolRun::of(QStringLiteral(TIDEWATCH_SIM_TOOL), arguments);
 }
 
 bool writeAll(const QString& path, const QByteArray& bytes) {
@@ -182,7 +162,7 @@ private slots:
         logFile.close();
 
         const QString downloads = m_dir.filePath("out");
-        const Run run = runTool({"--format", "jsonl", "--downloads", downloads, logPath});
+        const ToolRun run = runTool({"--format", "jsonl", "--downloads", downloads, logPath});
         QCOMPARE(run.exitCode, 0);
 
         const QList<QJsonObject> packets = jsonLines(run.out);
@@ -229,7 +209,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(input) == input.size());
         file.close();
         for (const bool fromStandardInput : {false, true}) {
-            const Run run = fromStandardInput
+            const ToolRun run = fromStandardInput
                                 ? runTool({"--format", "jsonl", "--downloads", m_dir.filePath("out")}, input)
                                 : runTool({"--format", "jsonl", "--downloads", m_dir.filePath("out"), path});
             QCOMPARE(run.exitCode, 0);
@@ -252,7 +232,7 @@ private slots:
         const QByteArray fragment = fileFragment(spectrumFile(), 0, 2, QDateTime::currentDateTimeUtc());
         const QString input =
             hex(sync) + "\n" + hex(raCoded(fragment)) + "\n" + hex(QByteArray(100, '\x11')) + "\n";
-        const Run run =
+        const ToolRun run =
             runTool({"--as-received", "--satellite", "kelpp", "--downloads", m_dir.filePath("out")},
                     input.toLatin1());
         QCOMPARE(run.exitCode, 0);
@@ -275,12 +255,12 @@ private slots:
     void decodesAnIqRecording() {
         const QString recording = m_dir.filePath("pass.cu8");
         const QByteArray packet = hamRepeaterPacket();
-        const Run generated =
+        const ToolRun generated =
             simulate({"--output", recording, "--satellite", "kelp1", "--rate", "5000", "--mode", "RA256",
                       "--packet", hex(packet), "--ebn0", "14", "--seed", "5", "--offset", "-7300"});
         QCOMPARE(generated.exitCode, 0);
 
-        const Run run = runTool({"--iq", recording, "--offset", "-7300", "--format", "jsonl", "--downloads",
+        const ToolRun run = runTool({"--iq", recording, "--offset", "-7300", "--format", "jsonl", "--downloads",
                                  m_dir.filePath("out")});
         QCOMPARE(run.exitCode, 0);
         const QList<QJsonObject> packets = jsonLines(run.out);
@@ -324,7 +304,7 @@ private slots:
                            hex(packet), "--ebn0", "14", "--offset", "-41300"})
                      .exitCode,
                  0);
-        const QByteArray cu8 = readAll(generatedPath);
+        const QByteArray cu8 = TestFiles::read(generatedPath);
         QVERIFY(!cu8.isEmpty());
         const QString recording = m_dir.filePath(fileName);
         if (fileName.endsWith(".wav")) {
@@ -344,7 +324,7 @@ private slots:
             QVERIFY(QFile::rename(generatedPath, recording));
         }
 
-        const Run run = runTool(QStringList{"--iq", recording, "--offset", "auto", "--format", "jsonl",
+        const ToolRun run = runTool(QStringList{"--iq", recording, "--offset", "auto", "--format", "jsonl",
                                             "--downloads", m_dir.filePath("out")} +
                                 options);
         QCOMPARE(run.exitCode, 0);
@@ -390,7 +370,7 @@ private slots:
 
         const QStringList options{"--iq",  recording,     "--format",
                                   "jsonl", "--downloads", m_dir.filePath("out")};
-        const Run undated = runTool(options);
+        const ToolRun undated = runTool(options);
         QCOMPARE(undated.exitCode, 0);
         QCOMPARE(jsonLines(undated.out).size(), 1);
         QVERIFY2(
@@ -399,7 +379,7 @@ private slots:
                 undated.err.contains("--recorded-at TIME"),
             qPrintable(undated.err));
 
-        const Run dated = runTool(options + QStringList{"--recorded-at", recordedAt.toString(Qt::ISODate)});
+        const ToolRun dated = runTool(options + QStringList{"--recorded-at", recordedAt.toString(Qt::ISODate)});
         QCOMPARE(dated.exitCode, 0);
         const QList<QJsonObject> packets = jsonLines(dated.out);
         QCOMPARE(packets.size(), 2);
@@ -440,10 +420,10 @@ private slots:
                  0);
         const QStringList options{"--iq",     recording, "--recorded-at", recordedAt.toString(Qt::ISODate),
                                   "--format", "jsonl",   "--downloads",   m_dir.filePath("out")};
-        const Run uncorrected = runTool(options);
+        const ToolRun uncorrected = runTool(options);
         QCOMPARE(uncorrected.exitCode, 0);
         QCOMPARE(jsonLines(uncorrected.out).size(), 0);
-        const Run corrected = runTool(options + QStringList{"--tle", elements, "--sat", "25544", "--lat",
+        const ToolRun corrected = runTool(options + QStringList{"--tle", elements, "--sat", "25544", "--lat",
                                                             "47.48675", "--lon", "19.04804", "--alt", "275"});
         QCOMPARE(corrected.exitCode, 0);
         const QList<QJsonObject> packets = jsonLines(corrected.out);
@@ -468,7 +448,7 @@ private slots:
                 .match(shown)
                 .hasMatch(),
             qPrintable(shown));
-        const Run piped = runTool({"--iq", recording, "--downloads", m_dir.filePath("out")});
+        const ToolRun piped = runTool({"--iq", recording, "--downloads", m_dir.filePath("out")});
         QVERIFY(!piped.err.contains('\r') && !piped.err.contains("real time"));
     }
 
@@ -479,15 +459,15 @@ private slots:
         QCOMPARE(simulate({"-o", recording, "--packet", hex(packet), "--ebn0", "14"}).exitCode, 0);
         const QString log = m_dir.filePath("logs/pass.txt");
         QVERIFY(QDir().mkpath(m_dir.filePath("logs")));
-        const Run first = runTool({"--iq", recording, "--output-log", log, "--format", "jsonl", "--downloads",
+        const ToolRun first = runTool({"--iq", recording, "--output-log", log, "--format", "jsonl", "--downloads",
                                    m_dir.filePath("out")});
         QCOMPARE(first.exitCode, 0);
         const QList<QJsonObject> received = jsonLines(first.out);
         QCOMPARE(received.size(), 2);
-        QVERIFY(readAll(log).contains("\tENCODED data: " +
+        QVERIFY(TestFiles::read(log).contains("\tENCODED data: " +
                                       received.at(1).value("encoded").toString().toLatin1()));
 
-        const Run again = runTool({log, "--format", "jsonl", "--downloads", m_dir.filePath("out")});
+        const ToolRun again = runTool({log, "--format", "jsonl", "--downloads", m_dir.filePath("out")});
         QCOMPARE(again.exitCode, 0);
         const QList<QJsonObject> redecoded = jsonLines(again.out);
         QCOMPARE(redecoded.size(), 1);
@@ -499,22 +479,22 @@ private slots:
     void refusesInputOfTheWrongKind() {
         const QString recording = m_dir.filePath("pass.cu8");
         QCOMPARE(simulate({"-o", recording, "--packet", hex(hamRepeaterPacket())}).exitCode, 0);
-        const Run asFrames = runTool({recording, "--downloads", m_dir.filePath("out")});
+        const ToolRun asFrames = runTool({recording, "--downloads", m_dir.filePath("out")});
         QCOMPARE(asFrames.exitCode, 2);
         QVERIFY2(asFrames.err.contains(recording + " looks like a recording, not frames: use --iq"),
                  qPrintable(asFrames.err));
-        const Run piped = runTool({"--downloads", m_dir.filePath("out")}, readAll(recording));
+        const ToolRun piped = runTool({"--downloads", m_dir.filePath("out")}, TestFiles::read(recording));
         QCOMPARE(piped.exitCode, 2);
         QVERIFY(piped.err.contains("standard input looks like a recording"));
         QVERIFY(piped.out.isEmpty() && piped.err.size() < 200);
 
         const QString mono = m_dir.filePath("mono.wav");
-        QVERIFY(writeWav(mono, readAll(recording), 250000, 1));
-        const Run monoRun = runTool({"--iq", mono, "--downloads", m_dir.filePath("out")});
+        QVERIFY(writeWav(mono, TestFiles::read(recording), 250000, 1));
+        const ToolRun monoRun = runTool({"--iq", mono, "--downloads", m_dir.filePath("out")});
         QCOMPARE(monoRun.exitCode, 2);
         QVERIFY2(monoRun.err.contains("a WAV recording needs two channels, I and Q; " + mono + " has 1"),
                  qPrintable(monoRun.err));
-        const Run slow = runTool({"--iq", mono, "--input-format", "cu8", "--sample-rate", "100000"});
+        const ToolRun slow = runTool({"--iq", mono, "--input-format", "cu8", "--sample-rate", "100000"});
         QCOMPARE(slow.exitCode, 2);
     }
 
@@ -532,9 +512,8 @@ private slots:
         const QString recording = m_dir.filePath("pass.wav");
         const QByteArray packet = hamRepeaterPacket();
         if (sampleRateHz == 44100) {
-            const Run generated = runTool({"--audio", "--output", recording, "--satellite", "kelp1", "--mode",
-                                           "RA256", "--packet", hex(packet), "--ebn0", "14", "--seed", "5"},
-                                          {}, QStringLiteral(TIDEWATCH_SIM_TOOL));
+            const ToolRun generated = simulate({"--audio", "--output", recording, "--satellite", "kelp1", "--mode",
+                                                "RA256", "--packet", hex(packet), "--ebn0", "14", "--seed", "5"});
             QCOMPARE(generated.exitCode, 0);
         } else {
             PassSettings pass;
@@ -546,7 +525,7 @@ private slots:
                                  simulateAudioPass(pass, {bytes}, sampleRateHz)));
         }
 
-        const Run run =
+        const ToolRun run =
             runTool({"--wav", recording, "--format", "jsonl", "--downloads", m_dir.filePath("out")});
         QCOMPARE(run.exitCode, 0);
         const QList<QJsonObject> packets = jsonLines(run.out);
@@ -617,14 +596,14 @@ private slots:
     void refusesBadOptionsAndUnreadableInput() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const Run run = runTool(arguments << "--downloads" << m_dir.filePath("out"));
+        const ToolRun run = runTool(arguments << "--downloads" << m_dir.filePath("out"));
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.startsWith("tidewatch-decode: ") && run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
     }
 
     void helpNamesEveryOption() {
-        const Run run = runTool({"--help"});
+        const ToolRun run = runTool({"--help"});
         QCOMPARE(run.exitCode, 0);
         for (const char* option : {"--satellite", "--format", "--downloads", "--as-received", "--iq", "--wav",
                                    "--offset", "--input-format", "--sample-rate", "--recorded-at",
@@ -633,7 +612,7 @@ private slots:
         // The usage line names the program, not the path it was built at.
         QVERIFY(run.out.startsWith("Usage: tidewatch-decode [options]"));
         QVERIFY(!run.out.contains(TIDEWATCH_DECODE_TOOL));
-        const Run version = runTool({"--version"});
+        const ToolRun version = runTool({"--version"});
         QCOMPARE(version.exitCode, 0);
         QVERIFY(version.out.startsWith("tidewatch-decode "));
     }

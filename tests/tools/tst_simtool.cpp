@@ -1,3 +1,5 @@
+#include "tests/support/ToolRun.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,22 +12,8 @@ namespace {
 // A HAM repeater packet (type 8, 256 bytes) for RA256.
 const QString kPacket = QStringLiteral("08E8030000") + QString(502, QLatin1Char('A'));
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run simulate(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral(TIDEWATCH_SIM_TOOL), arguments);
-    Run run;
-    if (!tool.waitForFinished(60000))
-        return run;
-    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.out = tool.readAllStandardOutput();
-    run.err = QString::fromUtf8(tool.readAllStandardError());
-    return run;
+ToolRun simulate(const QStringList& arguments) {
+    return ToolRun::of(QStringLiteral(TIDEWATCH_SIM_TOOL), arguments);
 }
 
 } // namespace
@@ -40,11 +28,11 @@ private slots:
     void writesStandardOutputAsAFile() {
         const QStringList pass{"--packet", kPacket, "--ebn0", "10", "--seed", "7", "--offset", "-2500"};
         const QString path = m_dir.filePath("pass.cu8");
-        const Run toFile = simulate(QStringList{"--output", path} + pass);
+        const ToolRun toFile = simulate(QStringList{"--output", path} + pass);
         QCOMPARE(toFile.exitCode, 0);
         QVERIFY(toFile.out.isEmpty());
         QVERIFY2(toFile.err.startsWith("tidewatch-sim: " + path + ": "), qPrintable(toFile.err));
-        const Run toStdout = simulate(QStringList{"--output=-"} + pass);
+        const ToolRun toStdout = simulate(QStringList{"--output=-"} + pass);
         QCOMPARE(toStdout.exitCode, 0);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -57,7 +45,7 @@ private slots:
     // generator's memory stays far below what holding them as complex
     // samples would take (360 MB).
     void streamsALongPass() {
-        const Run run = simulate({"--output", "/dev/null", "--packet", kPacket, "--gap", "60"});
+        const ToolRun run = simulate({"--output", "/dev/null", "--packet", kPacket, "--gap", "60"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.contains("(181."), qPrintable(run.err));
         rusage usage{};
@@ -111,7 +99,7 @@ private slots:
         const QString path = m_dir.filePath("refused.cu8");
         if (QLatin1String(QTest::currentDataTag()) != QLatin1String("no output"))
             arguments << "--output" << path;
-        const Run run = simulate(arguments);
+        const ToolRun run = simulate(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.startsWith("tidewatch-sim: ") && run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
@@ -119,13 +107,13 @@ private slots:
     }
 
     void refusesAnUnwritableOutput() {
-        const Run run = simulate({"--output", m_dir.filePath("no/such/folder/pass.cu8")});
+        const ToolRun run = simulate({"--output", m_dir.filePath("no/such/folder/pass.cu8")});
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.startsWith("tidewatch-sim: cannot write "), qPrintable(run.err));
     }
 
     void help() {
-        const Run run = simulate({"-h"});
+        const ToolRun run = simulate({"-h"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("Usage: tidewatch-sim [options]"));
         for (const char* option : {"--output", "--sample-rate", "--gap", "--seed", "--version"})
