@@ -2,12 +2,13 @@
 
 #include "SatelliteNames.h"
 
+#include "frontends/IqChain.h"
 #include "frontends/sources/ResamplingIqReader.h"
 
 namespace {
 
 // A recording spans half its chain rate on either side of its centre.
-constexpr qint64 kMaxOffsetHz = 125000;
+constexpr qint64 kMaxOffsetHz = IqChain::inputRateHz / 2;
 
 const QString kSatellite = QStringLiteral("satellite");
 const QString kFormat = QStringLiteral("format");

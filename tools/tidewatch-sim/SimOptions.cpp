@@ -3,6 +3,7 @@
 #include "SatelliteNames.h"
 
 #include "decoding/DownlinkModes.h"
+#include "frontends/IqChain.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -12,7 +13,7 @@
 namespace {
 
 // The offsets tidewatch-decode accepts: whole Hz within the recording's half bandwidth.
-constexpr qint64 kMaxOffsetHz = 125000;
+constexpr qint64 kMaxOffsetHz = IqChain::inputRateHz / 2;
 
 const QString kOutput = QStringLiteral("output");
 const QString kSatellite = QStringLiteral("satellite");
