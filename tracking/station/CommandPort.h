@@ -23,6 +23,17 @@ public:
     // The error's enumerator name, for the log.
     static const char* errorName(QSerialPort::SerialPortError error);
 
+    // Lets a device (a radio, a rotator) drive the port through its
+    // newCommand, changePortSettings, clearCommandList and closePortSignal
+    // signals, and hears the port's failures in its serialPortError slot.
+    template <typename Device> void attach(Device* device) {
+        connect(device, &Device::newCommand, this, &CommandPort::newCommandSlot);
+        connect(device, &Device::changePortSettings, this, &CommandPort::changePortSettings);
+        connect(device, &Device::clearCommandList, this, &CommandPort::clearCommandList);
+        connect(device, &Device::closePortSignal, this, &CommandPort::closePort);
+        connect(this, &CommandPort::sendCommandError, device, &Device::serialPortError);
+    }
+
 public slots:
     // Queues a command; an idle port sends it one interval later.
     void newCommandSlot(QByteArray command);

@@ -20,11 +20,7 @@ Radio::Radio(PredicterController* predicter, int commandIntervalMs, bool readRes
 
 Radio::Radio(PredicterController* predicter, CommandPort* port, QObject* parent)
     : QObject(parent), port_(port) {
-    connect(this, &Radio::newCommand, port, &CommandPort::newCommandSlot);
-    connect(this, &Radio::changePortSettings, port, &CommandPort::changePortSettings);
-    connect(this, &Radio::clearCommandList, port, &CommandPort::clearCommandList);
-    connect(this, &Radio::closePortSignal, port, &CommandPort::closePort);
-    connect(port, &CommandPort::sendCommandError, this, &Radio::serialPortError);
+    port->attach(this);
     connect(predicter, &PredicterController::trackingDataSignal, this, &Radio::trackingDataSlot);
     closeTimer_.setSingleShot(true);
     connect(&closeTimer_, &QTimer::timeout, this, &Radio::closePort);

@@ -28,11 +28,7 @@ Rotator::Rotator(PredicterController* predicter, int commandIntervalMs, QObject*
 
 Rotator::Rotator(PredicterController* predicter, CommandPort* port, QObject* parent)
     : QObject(parent), port_(port) {
-    connect(this, &Rotator::newCommand, port, &CommandPort::newCommandSlot);
-    connect(this, &Rotator::changePortSettings, port, &CommandPort::changePortSettings);
-    connect(this, &Rotator::clearCommandList, port, &CommandPort::clearCommandList);
-    connect(this, &Rotator::closePortSignal, port, &CommandPort::closePort);
-    connect(port, &CommandPort::sendCommandError, this, &Rotator::serialPortError);
+    port->attach(this);
     connect(&passTimer, &QTimer::timeout, this, [this] { passImminent = true; });
     connect(this, &Rotator::nextPassDataRequestSignal, predicter, &PredicterController::requestNextPass);
     connect(predicter, &PredicterController::nextPassSignal, this, &Rotator::nextPassDataSlot);
