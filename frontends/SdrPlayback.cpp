@@ -22,8 +22,10 @@ SdrPlayback::SdrPlayback(PacketDecoder& decoder, const SdrPlaybackSettings& sett
         [this, &decoder](const QDateTime& demodulatedAt, const QString& source, const QString& hex) {
             ++m_framesDelivered;
             m_lastFrameHex = hex;
-            const QDateTime recordedAt = m_recordedAt.addMSecs(m_samplesPlayed * 1000 / IqChain::inputRateHz);
-            decoder.decodablePacketReceived(m_recordedAt.isValid() ? recordedAt : demodulatedAt, source, hex);
+            const QDateTime stamp = m_recordedAt.isValid()
+                                        ? m_recordedAt.addMSecs(m_samplesPlayed * 1000 / IqChain::inputRateHz)
+                                        : demodulatedAt;
+            decoder.decodablePacketReceived(stamp, source, hex);
         },
         Qt::DirectConnection);
     QObject::connect(&decoder, &PacketDecoder::resetDemodulators, &m_worker, &SDRWorker::requestReset,

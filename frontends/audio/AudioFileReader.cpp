@@ -1,13 +1,13 @@
 #include "frontends/audio/AudioFileReader.h"
 
+#include "frontends/simulation/AudioQuantizer.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 std::int16_t toSample(float value) {
-    const long level = std::lround(value * 32768.0f);
-    return static_cast<std::int16_t>(std::clamp(level, -32768L, 32767L));
+    return toAudioSample(value * 32768.0f);
 }
 
 } // namespace
